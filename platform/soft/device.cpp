@@ -20,18 +20,8 @@ Value readAt(const std::byte* bytes) {
 }
 
 RasterState rasterState(const gfxfront::DrawCall& call) {
-    RasterState state;
-    state.depthTest = call.states.depthTest;
-    state.depthWrite = call.states.depthWrite;
-    state.depthFunction = call.states.depthFunction;
-    state.cullMode = call.states.cullMode;
-    state.blend = call.states.blend;
-    state.sourceBlend = call.states.sourceBlend;
-    state.destinationBlend = call.states.destinationBlend;
-    state.sampler = {call.sampler.addressU, call.sampler.addressV, call.sampler.magFilter, call.sampler.minFilter,
-                     call.sampler.mipFilter};
-    state.texture = call.texture ? &static_cast<const SoftTexture*>(call.texture)->levels() : nullptr;
-    return state;
+    const auto* texture = static_cast<const SoftTexture*>(call.texture);
+    return {call.states, texture ? &texture->levels() : nullptr, call.sampler};
 }
 
 std::uint32_t indexAt(const gfxfront::DrawCall& call, std::size_t position) {
