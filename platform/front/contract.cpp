@@ -14,7 +14,9 @@ constexpr int maxElements = 16;
 bool isBoolean(DWORD value) { return value == FALSE || value == TRUE; }
 bool isBlend(DWORD value) { return value >= D3DBLEND_ZERO && value <= D3DBLEND_INVSRCALPHA; }
 bool isCull(DWORD value) { return value >= D3DCULL_NONE && value <= D3DCULL_CCW; }
-bool isComparison(DWORD value) { return (value >= D3DCMP_NEVER && value <= D3DCMP_LESSEQUAL) || value == D3DCMP_ALWAYS; }
+bool isComparison(DWORD value) {
+    return (value >= D3DCMP_NEVER && value <= D3DCMP_LESSEQUAL) || value == D3DCMP_ALWAYS;
+}
 bool isAddress(DWORD value) { return value == D3DTADDRESS_WRAP || value == D3DTADDRESS_CLAMP; }
 // None filters a level as Point does; the effect language allows it everywhere.
 bool isFilter(DWORD value) { return value <= D3DTEXF_LINEAR; }

@@ -204,7 +204,8 @@ HRESULT FrontDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD u
         result = E_OUTOFMEMORY;
     }
     if (texture) {
-        *texture = result == D3D_OK ? new Texture(*this, width, height, count, usage, pool, std::move(storage)) : nullptr;
+        *texture =
+            result == D3D_OK ? new Texture(*this, width, height, count, usage, pool, std::move(storage)) : nullptr;
     }
     Record& entry = record(Op::CreateTexture, result, texture ? *texture : nullptr);
     entry.width = width;

@@ -33,8 +33,9 @@ bool hasFractionalViewport() {
 
 void setClientViewport(int left, int bottom, int width, int height) {
     if (hasFractionalViewport())
-        glViewportIndexedf(0, static_cast<float>(left) - tieBreakingShift, static_cast<float>(bottom) + tieBreakingShift,
-                           static_cast<float>(width), static_cast<float>(height));
+        glViewportIndexedf(0, static_cast<float>(left) - tieBreakingShift,
+                           static_cast<float>(bottom) + tieBreakingShift, static_cast<float>(width),
+                           static_cast<float>(height));
     else
         glViewport(left, bottom, width, height);
 }
