@@ -1,11 +1,81 @@
 // The graphics device of the disk, in the shape of Direct3D 9: a device object
 // with dynamic vertex and index buffers, textures and indexed triangle drawing.
-// Two backends implement it: OpenGL 3.3 core (the program) and a software
-// rasterizer that also records every call (tests and the capture tool).
 //
-// Objects are reference counted; Release() frees an object when its count drops
-// to zero. Default-pool resources (buffers) must all be released before a lost
-// device can be Reset, as on Direct3D 9; managed-pool textures survive a reset.
+// Every call goes through the device front (platform/front), which checks it
+// against the contract below, records it and applies injected faults (see
+// device_front.h), and only then hands it to the one backend the binary links:
+// OpenGL 3.3 core in the program, a software rasterizer in the tests and the
+// capture tool. An invalid call gets the same answer on every device.
+//
+// Calls and their answers on failure:
+//   Direct3DCreate9         null for another SDK version.
+//   IDirect3D9              GetDeviceCaps, CheckDeviceMultiSampleType and
+//                           CreateDevice for adapter 0, D3DDEVTYPE_HAL only
+//                           (D3DERR_INVALIDCALL otherwise). Only
+//                           D3DMULTISAMPLE_NONE is available
+//                           (D3DERR_NOTAVAILABLE otherwise). CreateDevice and
+//                           Reset want windowed parameters without
+//                           multisampling; a back-buffer size of 0 takes the
+//                           client area of the device window, and with no window
+//                           the size must be given. D3DERR_NOTAVAILABLE when the
+//                           backend cannot make a device.
+//   Scene                   BeginScene twice, EndScene without BeginScene:
+//                           D3DERR_INVALIDCALL. Clear wants D3DCLEAR_TARGET,
+//                           D3DCLEAR_ZBUFFER or both, and rectangles when it
+//                           counts some. Present of a lost device:
+//                           D3DERR_DEVICELOST; TestCooperativeLevel then answers
+//                           D3DERR_DEVICELOST or D3DERR_DEVICENOTRESET, and
+//                           Reset succeeds only once every default-pool resource
+//                           and shader program is released.
+//   Creation                D3DERR_INVALIDCALL for a null out-pointer, a length
+//                           or size of 0, an unknown pool, an index format other
+//                           than INDEX16/INDEX32, a texture format other than
+//                           A8R8G8B8 or a side over 8192, a declaration without
+//                           a FLOAT3 position or with anything but position,
+//                           FLOAT2 texture coordinates and one FLOAT4 or
+//                           D3DCOLOR colour in stream 0. Out of memory:
+//                           D3DERR_OUTOFVIDEOMEMORY (buffers) or E_OUTOFMEMORY;
+//                           a program that does not compile: E_FAIL with the log.
+//   Binding                 Set* with an object that is not a live object of
+//                           this device, a stream other than 0, a stage from 8
+//                           on, or a render or sampler state or value not
+//                           declared below: D3DERR_INVALIDCALL, state unchanged.
+//   DrawIndexedPrimitive    D3DERR_INVALIDCALL, nothing drawn, outside a scene,
+//                           without a declaration, stream, index buffer or
+//                           program, for a primitive count of 0, or when an
+//                           index, the base vertex or the declared vertex range
+//                           reaches past its buffer.
+//   Lock, LockRect          D3DERR_INVALIDCALL for a locked buffer or level, a
+//                           range past the end, or a rectangle (only whole
+//                           levels lock); no pointer is handed out. The
+//                           software device hands out a level's texels, the
+//                           OpenGL device a blank level: write all of it.
+//
+// Objects are reference counted and each holds a reference on its device;
+// Release() frees an object when its count drops to zero, and a device unbinds
+// an object as it goes. Default-pool resources and shader programs must all be
+// released before a lost device can be Reset, as on Direct3D 9; managed-pool
+// textures survive a reset, which leaves the device's default states and no
+// bindings.
+//
+// Threads: the main thread only. Nothing here is locked.
+//
+// LIMITATIONS of the OpenGL backend (platform/gl):
+//   - The device is never lost by itself; only an injected fault loses it.
+//   - A locked texture level starts blank: GL keeps no copy to read back.
+//   - Only stage 0 is sampled; other stages are kept but not drawn.
+//   - PresentationInterval IMMEDIATE turns off the swap interval; every other
+//     value asks for one, which Xvfb's llvmpipe cannot honour.
+//   - Textures larger than the driver's GL_MAX_TEXTURE_SIZE fail with
+//     E_OUTOFMEMORY.
+// LIMITATIONS of the software backend (platform/soft):
+//   - Draws pixels only in scenes the tests ask for (softgfx::setRasterizing);
+//     shader programs are compiled with glslang to be checked, never run: it
+//     always shades texel times vertex colour.
+//   - Only stage 0 is sampled; no multisampling, no stencil.
+//   - Present costs one frame of virtual time (headless::frameCost) and shows
+//     nothing on a screen: the picture is read with softgfx::frontBuffer.
+//   - The headless world has one window: any window handle names it.
 #pragma once
 
 #include "win32.h"

@@ -1,6 +1,7 @@
-// The GL context on the program's window. The device and every object it
-// created share it, so that an object released after the device (the font
-// texture is, at the end of the run) still finds its context.
+// The GL context on the program's window, held by the device. Every object a
+// device created holds a reference on that device, so the context outlives
+// them all, even an object released after the program let go of the device
+// (the font texture is, at the end of the run).
 #pragma once
 
 #include <SDL2/SDL.h>

@@ -1,28 +1,22 @@
 #include "platform/gl/device.h"
 
+#include "platform/front/client_area.h"
 #include "platform/gl/program_builder.h"
 #include "platform/gl/resources.h"
 #include "platform/gl/state_mapping.h"
 #include "platform/gl/vertex_layout.h"
-#include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace glgfx {
 
 namespace {
 
-constexpr int border = sdlwin::borderWidth;
+constexpr int border = gfxfront::windowFrame;
 // The thin frame of the window, a dark grey that stays visible against a black desktop.
 constexpr float borderGrey = 0x3C / 255.0f;
 
 float channel(D3DCOLOR color, int shift) { return static_cast<float>((color >> shift) & 0xFF) / 255.0f; }
-
-template <class Concrete, class Interface>
-Concrete* concrete(Interface* object) {
-    return static_cast<Concrete*>(object);
-}
 
 // OpenGL leaves open which triangle owns a pixel centre that lies exactly on an
 // edge; the software device gives it by the top-left rule. Moving the picture
@@ -37,12 +31,13 @@ bool hasFractionalViewport() {
     return major * 10 + minor >= 41;
 }
 
-void setClientViewport(int width, int height) {
+void setClientViewport(int left, int bottom, int width, int height) {
     if (hasFractionalViewport())
-        glViewportIndexedf(0, border - tieBreakingShift, border + tieBreakingShift, static_cast<float>(width),
+        glViewportIndexedf(0, static_cast<float>(left) - tieBreakingShift,
+                           static_cast<float>(bottom) + tieBreakingShift, static_cast<float>(width),
                            static_cast<float>(height));
     else
-        glViewport(border, border, width, height);
+        glViewport(left, bottom, width, height);
 }
 
 void setEnabled(GLenum capability, bool on) {
@@ -54,12 +49,10 @@ void setEnabled(GLenum capability, bool on) {
 
 }  // namespace
 
-GlDevice::GlDevice(SharedContext context, const D3DPRESENT_PARAMETERS& parameters)
-    : context_(std::move(context)), parameters_(parameters) {
+GlDevice::GlDevice(SharedContext context) : context_(std::move(context)) {
     glGenVertexArrays(1, &vertexArray_);
     glGenSamplers(1, &sampler_);
-    applyPresentation(parameters_);
-    restoreDefaultState();
+    glFrontFace(GL_CCW);
 }
 
 GlDevice::~GlDevice() {
@@ -67,106 +60,55 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void GlDevice::applyPresentation(const D3DPRESENT_PARAMETERS& parameters) {
+int GlDevice::clientLeft() const { return border; }
+int GlDevice::clientBottom() const { return windowHeight_ - border - static_cast<int>(backBuffer_.height); }
+
+void GlDevice::resize(gfxfront::Extent backBuffer, UINT presentationInterval) {
+    backBuffer_ = backBuffer;
     SDL_GL_GetDrawableSize(context_->window(), &windowWidth_, &windowHeight_);
-    const int interval = parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1;
+    const int interval = presentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1;
     // Where the driver cannot synchronise (llvmpipe under Xvfb), the main loop's pacing limits the frames.
     SDL_GL_SetSwapInterval(interval);
-    setClientViewport(std::max(0, windowWidth_ - 2 * border), std::max(0, windowHeight_ - 2 * border));
+    setClientViewport(clientLeft(), clientBottom(), static_cast<int>(backBuffer_.width),
+                      static_cast<int>(backBuffer_.height));
 }
 
-// The state of a new or reset Direct3D 9 device.
-void GlDevice::restoreDefaultState() {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    depthWrite_ = true;
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    blend_ = BlendSettings{};
-    applyBlend();
-    glEnable(GL_CULL_FACE);
-    glCullFace(*culledFace(D3DCULL_CCW));
-    glFrontFace(GL_CCW);
-    sampler0_ = SamplerSettings{};
-    applySampler();
-    declaration_ = nullptr;
-    stream_ = nullptr;
-    streamOffset_ = streamStride_ = 0;
-    indices_ = nullptr;
-    texture_ = nullptr;
-    program_ = nullptr;
-}
-
-void GlDevice::applyBlend() const { glBlendFunc(*blendFactor(blend_.source), *blendFactor(blend_.destination)); }
-
-void GlDevice::applySampler() const {
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, static_cast<GLint>(*addressMode(sampler0_.addressU)));
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, static_cast<GLint>(*addressMode(sampler0_.addressV)));
-    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magnificationFilter(sampler0_.magFilter)));
+void GlDevice::applyStates(const gfxfront::RenderStates& states, const gfxfront::SamplerStates& sampler) const {
+    setEnabled(GL_DEPTH_TEST, states.depthTest);
+    glDepthFunc(*compareFunction(states.depthFunction));
+    glDepthMask(states.depthWrite ? GL_TRUE : GL_FALSE);
+    setEnabled(GL_BLEND, states.blend);
+    glBlendFunc(*blendFactor(states.sourceBlend), *blendFactor(states.destinationBlend));
+    const auto face = culledFace(states.cullMode);
+    setEnabled(GL_CULL_FACE, face.has_value());
+    if (face) glCullFace(*face);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, static_cast<GLint>(*addressMode(sampler.addressU)));
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, static_cast<GLint>(*addressMode(sampler.addressV)));
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magnificationFilter(sampler.magFilter)));
     glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER,
-                        static_cast<GLint>(minificationFilter(sampler0_.minFilter, sampler0_.mipFilter)));
+                        static_cast<GLint>(minificationFilter(sampler.minFilter, sampler.mipFilter)));
 }
 
-void GlDevice::forget(const void* object) {
-    if (object == declaration_) declaration_ = nullptr;
-    if (object == stream_) stream_ = nullptr;
-    if (object == indices_) indices_ = nullptr;
-    if (object == texture_) texture_ = nullptr;
-    if (object == program_) program_ = nullptr;
-}
-
-HRESULT GlDevice::TestCooperativeLevel() { return D3D_OK; }
-
-HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
-    if (!parameters || inScene_) return D3DERR_INVALIDCALL;
-    parameters_ = *parameters;
-    applyPresentation(parameters_);
-    restoreDefaultState();
-    return D3D_OK;
-}
-
-HRESULT GlDevice::BeginScene() {
-    if (inScene_) return D3DERR_INVALIDCALL;
-    inScene_ = true;
-    return D3D_OK;
-}
-
-HRESULT GlDevice::EndScene() {
-    if (!inScene_) return D3DERR_INVALIDCALL;
-    inScene_ = false;
-    return D3D_OK;
-}
-
-void GlDevice::scissorToClient() const {
-    glScissor(border, border, std::max(0, windowWidth_ - 2 * border), std::max(0, windowHeight_ - 2 * border));
-}
-
-HRESULT GlDevice::Clear(DWORD rectCount, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
-    if (rectCount > 0 && !rects) return D3DERR_INVALIDCALL;
+// Rectangles are in back-buffer pixels, y down; the front has checked the flags.
+void GlDevice::clear(std::span<const D3DRECT> rects, DWORD flags, D3DCOLOR color, float z) {
     GLbitfield buffers = 0;
     if (flags & D3DCLEAR_TARGET) buffers |= GL_COLOR_BUFFER_BIT;
     if (flags & D3DCLEAR_ZBUFFER) buffers |= GL_DEPTH_BUFFER_BIT;
-    if (flags & D3DCLEAR_STENCIL) buffers |= GL_STENCIL_BUFFER_BIT;
     glClearColor(channel(color, 16), channel(color, 8), channel(color, 0), channel(color, 24));
-    glClearDepth(std::clamp(z, 0.0f, 1.0f));
-    glClearStencil(static_cast<GLint>(stencil));
+    glClearDepth(z);
     glDepthMask(GL_TRUE);
     glEnable(GL_SCISSOR_TEST);
-    const int clientHeight = windowHeight_ - 2 * border;
-    if (rectCount == 0) {
-        scissorToClient();
-        glClear(buffers);
-    }
-    // Rectangles are in back-buffer pixels, y down.
-    for (DWORD i = 0; i < rectCount; ++i) {
-        const D3DRECT& r = rects[i];
-        if (r.x2 <= r.x1 || r.y2 <= r.y1) continue;
-        glScissor(border + r.x1, border + clientHeight - r.y2, r.x2 - r.x1, r.y2 - r.y1);
+    const auto width = static_cast<LONG>(backBuffer_.width);
+    const auto height = static_cast<LONG>(backBuffer_.height);
+    const D3DRECT whole{0, 0, width, height};
+    for (const D3DRECT& rect : rects.empty() ? std::span<const D3DRECT>(&whole, 1) : rects) {
+        const LONG left = std::clamp<LONG>(rect.x1, 0, width), right = std::clamp<LONG>(rect.x2, 0, width);
+        const LONG top = std::clamp<LONG>(rect.y1, 0, height), bottom = std::clamp<LONG>(rect.y2, 0, height);
+        if (right <= left || bottom <= top) continue;
+        glScissor(clientLeft() + left, clientBottom() + height - bottom, right - left, bottom - top);
         glClear(buffers);
     }
     glDisable(GL_SCISSOR_TEST);
-    glDepthMask(depthWrite_ ? GL_TRUE : GL_FALSE);
-    return D3D_OK;
 }
 
 void GlDevice::paintBorder() const {
@@ -183,193 +125,70 @@ void GlDevice::paintBorder() const {
     glDisable(GL_SCISSOR_TEST);
 }
 
-HRESULT GlDevice::Present(const RECT*, const RECT*, HWND, const void*) {
+void GlDevice::present(bool shown) {
+    if (!shown) return;
     paintBorder();
     SDL_GL_SwapWindow(context_->window());
-    return D3D_OK;
 }
 
-HRESULT GlDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
-                                          IDirect3DVertexDeclaration9** declaration) {
-    if (!declaration) return D3DERR_INVALIDCALL;
-    *declaration = nullptr;
-    auto attributes = vertexAttributes(elements);
-    if (!attributes) return D3DERR_INVALIDCALL;
-    *declaration = new GlVertexDeclaration(this, std::move(*attributes));
-    return D3D_OK;
+std::unique_ptr<gfxfront::BufferBackend> GlDevice::createBuffer(UINT length, bool indices) {
+    return std::make_unique<GlBuffer>(indices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER, length);
 }
 
-HRESULT GlDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD, D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
-                                     void*) {
-    if (!buffer) return D3DERR_INVALIDCALL;
-    *buffer = nullptr;
-    if (length == 0) return D3DERR_INVALIDCALL;
-    *buffer = new GlVertexBuffer(this, length, usage, pool);
-    return D3D_OK;
+std::unique_ptr<gfxfront::TextureBackend> GlDevice::createTexture(UINT width, UINT height, UINT levels) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (width > static_cast<UINT>(largest) || height > static_cast<UINT>(largest)) return nullptr;
+    return std::make_unique<GlTexture>(width, height, levels, context_->hasTextureStorage());
 }
 
-HRESULT GlDevice::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                                    IDirect3DIndexBuffer9** buffer, void*) {
-    if (!buffer) return D3DERR_INVALIDCALL;
-    *buffer = nullptr;
-    if (length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32)) return D3DERR_INVALIDCALL;
-    *buffer = new GlIndexBuffer(this, length, usage, format, pool);
-    return D3D_OK;
-}
-
-HRESULT GlDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                                IDirect3DTexture9** texture, void*) {
-    if (!texture) return D3DERR_INVALIDCALL;
-    *texture = nullptr;
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    const bool sizeFits = width > 0 && height > 0 && width <= static_cast<UINT>(maxSize) &&
-                          height <= static_cast<UINT>(maxSize);
-    if (!sizeFits || (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8)) return D3DERR_INVALIDCALL;
-    *texture = new GlTexture(this, width, height, levels, usage, format, pool);
-    return D3D_OK;
-}
-
-HRESULT GlDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) {
-    declaration_ = concrete<GlVertexDeclaration>(declaration);
-    return D3D_OK;
-}
-
-HRESULT GlDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride) {
-    if (stream != 0) return D3DERR_INVALIDCALL;
-    stream_ = concrete<GlVertexBuffer>(buffer);
-    streamOffset_ = offset;
-    streamStride_ = stride;
-    return D3D_OK;
-}
-
-HRESULT GlDevice::SetIndices(IDirect3DIndexBuffer9* buffer) {
-    indices_ = concrete<GlIndexBuffer>(buffer);
-    return D3D_OK;
-}
-
-HRESULT GlDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
-    if (stage != 0) return D3DERR_INVALIDCALL;
-    texture_ = static_cast<GlTexture*>(static_cast<IDirect3DTexture9*>(texture));
-    return D3D_OK;
-}
-
-HRESULT GlDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-    switch (state) {
-        case D3DRS_ZENABLE: setEnabled(GL_DEPTH_TEST, value != 0); return D3D_OK;
-        case D3DRS_ZWRITEENABLE:
-            depthWrite_ = value != 0;
-            glDepthMask(depthWrite_ ? GL_TRUE : GL_FALSE);
-            return D3D_OK;
-        case D3DRS_ZFUNC: {
-            const auto function = compareFunction(value);
-            if (!function) return D3DERR_INVALIDCALL;
-            glDepthFunc(*function);
-            return D3D_OK;
-        }
-        case D3DRS_ALPHABLENDENABLE: setEnabled(GL_BLEND, value != 0); return D3D_OK;
-        case D3DRS_SRCBLEND:
-        case D3DRS_DESTBLEND:
-            if (!blendFactor(value)) return D3DERR_INVALIDCALL;
-            (state == D3DRS_SRCBLEND ? blend_.source : blend_.destination) = value;
-            applyBlend();
-            return D3D_OK;
-        case D3DRS_CULLMODE: {
-            if (value != D3DCULL_NONE && !culledFace(value)) return D3DERR_INVALIDCALL;
-            const auto face = culledFace(value);
-            setEnabled(GL_CULL_FACE, face.has_value());
-            if (face) glCullFace(*face);
-            return D3D_OK;
-        }
-    }
-    return D3DERR_INVALIDCALL;
-}
-
-HRESULT GlDevice::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) {
-    if (sampler != 0) return D3DERR_INVALIDCALL;
-    switch (type) {
-        case D3DSAMP_ADDRESSU:
-        case D3DSAMP_ADDRESSV:
-            if (!addressMode(value)) return D3DERR_INVALIDCALL;
-            (type == D3DSAMP_ADDRESSU ? sampler0_.addressU : sampler0_.addressV) = value;
-            break;
-        case D3DSAMP_MAGFILTER: sampler0_.magFilter = value; break;
-        case D3DSAMP_MINFILTER: sampler0_.minFilter = value; break;
-        case D3DSAMP_MIPFILTER: sampler0_.mipFilter = value; break;
-        default: return D3DERR_INVALIDCALL;
-    }
-    applySampler();
-    return D3D_OK;
-}
-
-void GlDevice::bindVertexInput() const {
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, stream_->storage().name());
-    constexpr GLuint locations = 3;
-    for (GLuint location = 0; location < locations; ++location) glDisableVertexAttribArray(location);
-    for (const VertexAttribute& attribute : declaration_->attributes()) {
-        glEnableVertexAttribArray(attribute.location);
-        glVertexAttribPointer(attribute.location, attribute.components, attribute.type, attribute.normalized,
-                              static_cast<GLsizei>(streamStride_),
-                              reinterpret_cast<const void*>(std::uintptr_t{streamOffset_} + attribute.offset));
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_->storage().name());
-}
-
-bool GlDevice::indexRangeFits(UINT startIndex, UINT primitiveCount) const {
-    const std::uint64_t lastIndex = std::uint64_t{startIndex} + std::uint64_t{primitiveCount} * 3;
-    return lastIndex * indices_->indexSize() <= indices_->storage().length();
-}
-
-bool GlDevice::vertexRangeFits(INT baseVertexIndex, UINT minVertexIndex, UINT numVertices) const {
-    if (streamStride_ == 0 || baseVertexIndex < 0) return false;
-    const std::uint64_t available = (stream_->storage().length() - std::min(streamOffset_, stream_->storage().length())) /
-                                    streamStride_;
-    return std::uint64_t(baseVertexIndex) + minVertexIndex + numVertices <= available;
-}
-
-HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIndex, UINT minVertexIndex,
-                                       UINT numVertices, UINT startIndex, UINT primitiveCount) {
-    const bool ready = inScene_ && type == D3DPT_TRIANGLELIST && declaration_ && stream_ && indices_ && program_;
-    if (!ready || primitiveCount == 0 || !indexRangeFits(startIndex, primitiveCount) ||
-        !vertexRangeFits(baseVertexIndex, minVertexIndex, numVertices))
-        return D3DERR_INVALIDCALL;
-    bindVertexInput();
-    glUseProgram(program_->name());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_ ? texture_->name() : 0);
-    glBindSampler(0, sampler_);
-    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(primitiveCount * 3), indices_->indexType(),
-                             reinterpret_cast<const void*>(std::uintptr_t{startIndex} * indices_->indexSize()),
-                             baseVertexIndex);
-    return D3D_OK;
-}
-
-HRESULT GlDevice::CreateShaderProgram(const char* vertexSource, const char* pixelSource,
-                                      IDirect3DShaderProgram** program, char* log, UINT logSize) {
-    if (!program) return D3DERR_INVALIDCALL;
-    *program = nullptr;
+std::unique_ptr<gfxfront::ProgramBackend> GlDevice::createProgram(const char* vertexSource, const char* pixelSource,
+                                                                  std::string& log) {
     BuiltProgram built = buildProgram(vertexSource, pixelSource);
     if (!built.program) {
-        if (log && logSize > 0) std::snprintf(log, logSize, "%s", built.log.c_str());
-        return E_FAIL;
+        log = built.log;
+        return nullptr;
     }
-    *program = new GlShaderProgram(this, built.program);
-    return D3D_OK;
+    return std::make_unique<GlShaderProgram>(built.program);
 }
 
-HRESULT GlDevice::SetShaderProgram(IDirect3DShaderProgram* program) {
-    program_ = concrete<GlShaderProgram>(program);
-    return D3D_OK;
+void GlDevice::bindVertexInput(const gfxfront::DrawCall& call) const {
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<const GlBuffer&>(call.vertexBuffer).name());
+    constexpr GLuint locations = 3;
+    for (GLuint location = 0; location < locations; ++location) glDisableVertexAttribArray(location);
+    // Without a colour every vertex is white, as on the software device.
+    glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
+    for (const VertexAttribute& attribute : vertexAttributes(call.layout)) {
+        glEnableVertexAttribArray(attribute.location);
+        glVertexAttribPointer(attribute.location, attribute.components, attribute.type, attribute.normalized,
+                              static_cast<GLsizei>(call.stride),
+                              reinterpret_cast<const void*>(std::uintptr_t{call.streamOffset} + attribute.offset));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<const GlBuffer&>(call.indexBuffer).name());
+}
+
+void GlDevice::draw(const gfxfront::DrawCall& call) {
+    applyStates(call.states, call.sampler);
+    bindVertexInput(call);
+    glUseProgram(static_cast<const GlShaderProgram&>(call.program).name());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, call.texture ? static_cast<const GlTexture*>(call.texture)->name() : 0);
+    glBindSampler(0, sampler_);
+    const bool wide = call.indexFormat == D3DFMT_INDEX32;
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(call.primitiveCount * 3),
+                             wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                             reinterpret_cast<const void*>(std::uintptr_t{call.startIndex} * (wide ? 4 : 2)),
+                             call.baseVertexIndex);
 }
 
 std::vector<std::uint8_t> GlDevice::readBackBuffer(int& width, int& height) const {
-    width = std::max(0, windowWidth_ - 2 * border);
-    height = std::max(0, windowHeight_ - 2 * border);
+    width = static_cast<int>(backBuffer_.width);
+    height = static_cast<int>(backBuffer_.height);
     std::vector<std::uint8_t> bottomUp(std::size_t(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(border, border, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(clientLeft(), clientBottom(), width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<std::uint8_t> topDown(bottomUp.size());
     const std::size_t row = std::size_t(width) * 4;
     for (int y = 0; y < height; ++y)

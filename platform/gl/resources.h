@@ -1,151 +1,60 @@
-// The device objects of the OpenGL device. Each holds a reference to the
-// device that made it, as on Direct3D 9, and tells the device when it goes so
-// that the device never draws with a freed object.
+// What the OpenGL device keeps of the objects the front creates: GL buffer,
+// texture and program names. The front holds the buffers' bytes and hands
+// over what an Unlock wrote.
 #pragma once
 
-#include "platform/d3d9.h"
+#include "platform/front/backend.h"
 #include "platform/gl/gl_api.h"
-#include "platform/gl/ref_counted.h"
 
 #include <cstddef>
+#include <map>
 #include <vector>
 
 namespace glgfx {
 
-class GlDevice;
-
-// What resources need of their device.
-class DeviceLink {
+class GlBuffer final : public gfxfront::BufferBackend {
 public:
-    explicit DeviceLink(GlDevice* device);
-    ~DeviceLink();
-    DeviceLink(const DeviceLink&) = delete;
-    DeviceLink& operator=(const DeviceLink&) = delete;
-    GlDevice* device() const { return device_; }
-    HRESULT getDevice(IDirect3DDevice9** device) const;
+    GlBuffer(GLenum target, UINT length);
+    ~GlBuffer() override;
+    GlBuffer(const GlBuffer&) = delete;
+    GlBuffer& operator=(const GlBuffer&) = delete;
 
-private:
-    GlDevice* device_;
-};
-
-// A GL buffer written through a CPU copy: Lock hands out the copy, Unlock uploads what was locked.
-class BufferStorage {
-public:
-    BufferStorage(GLenum target, UINT length);
-    ~BufferStorage();
-    BufferStorage(const BufferStorage&) = delete;
-    BufferStorage& operator=(const BufferStorage&) = delete;
-
-    HRESULT lock(UINT offset, UINT size, void** data, DWORD flags);
-    HRESULT unlock();
+    void upload(std::span<const std::byte> bytes, UINT offset, UINT size, bool discard) override;
     GLuint name() const { return name_; }
-    UINT length() const { return static_cast<UINT>(bytes_.size()); }
 
 private:
     GLenum target_;
     GLuint name_ = 0;
-    std::vector<std::byte> bytes_;
-    bool locked_ = false;
-    UINT lockedOffset_ = 0;
-    UINT lockedSize_ = 0;
-    bool discard_ = false;
 };
 
-class GlVertexBuffer final : public RefCounted<IDirect3DVertexBuffer9> {
+class GlTexture final : public gfxfront::TextureBackend {
 public:
-    GlVertexBuffer(GlDevice* device, UINT length, DWORD usage, D3DPOOL pool);
-    ~GlVertexBuffer() override;
-    HRESULT GetDevice(IDirect3DDevice9** device) override { return link_.getDevice(device); }
-    HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override { return storage_.lock(offset, size, data, flags); }
-    HRESULT Unlock() override { return storage_.unlock(); }
-    HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
-    const BufferStorage& storage() const { return storage_; }
-
-private:
-    DeviceLink link_;
-    BufferStorage storage_;
-    DWORD usage_;
-    D3DPOOL pool_;
-};
-
-class GlIndexBuffer final : public RefCounted<IDirect3DIndexBuffer9> {
-public:
-    GlIndexBuffer(GlDevice* device, UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool);
-    ~GlIndexBuffer() override;
-    HRESULT GetDevice(IDirect3DDevice9** device) override { return link_.getDevice(device); }
-    HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override { return storage_.lock(offset, size, data, flags); }
-    HRESULT Unlock() override { return storage_.unlock(); }
-    HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override;
-    const BufferStorage& storage() const { return storage_; }
-    UINT indexSize() const { return format_ == D3DFMT_INDEX32 ? 4 : 2; }
-    GLenum indexType() const { return format_ == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT; }
-
-private:
-    DeviceLink link_;
-    BufferStorage storage_;
-    DWORD usage_;
-    D3DFORMAT format_;
-    D3DPOOL pool_;
-};
-
-class GlTexture final : public RefCounted<IDirect3DTexture9> {
-public:
-    GlTexture(GlDevice* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
+    GlTexture(UINT width, UINT height, UINT levels, bool immutableStorage);
     ~GlTexture() override;
-    HRESULT GetDevice(IDirect3DDevice9** device) override { return link_.getDevice(device); }
-    DWORD GetLevelCount() override { return levels_; }
-    HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
-    HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
-    HRESULT UnlockRect(UINT level) override;
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    // GL keeps no copy of the texels: a locked level is a blank one, uploaded whole at unlock.
+    void* lock(UINT level, UINT width, UINT height, INT& pitch) override;
+    void unlock(UINT level, UINT width, UINT height) override;
     GLuint name() const { return name_; }
 
-    // levels 0 means the full chain down to 1 x 1.
-    static UINT levelCount(UINT width, UINT height, UINT levels);
-
 private:
-    void allocateLevels(bool immutableStorage);
-    UINT levelWidth(UINT level) const;
-    UINT levelHeight(UINT level) const;
+    void allocateLevels(UINT width, UINT height, UINT levels, bool immutableStorage);
 
-    DeviceLink link_;
     GLuint name_ = 0;
-    UINT width_, height_, levels_;
-    DWORD usage_;
-    D3DFORMAT format_;
-    D3DPOOL pool_;
-    std::vector<std::byte> lockedLevelBytes_;
-    UINT lockedLevel_ = 0;
-    bool locked_ = false;
+    std::map<UINT, std::vector<std::byte>> lockedLevels_;
 };
 
-// One vertex attribute as GL takes it.
-struct VertexAttribute {
-    GLuint location;
-    GLint components;
-    GLenum type;
-    GLboolean normalized;
-    UINT offset;
-};
-
-class GlVertexDeclaration final : public RefCounted<IDirect3DVertexDeclaration9> {
+class GlShaderProgram final : public gfxfront::ProgramBackend {
 public:
-    GlVertexDeclaration(GlDevice* device, std::vector<VertexAttribute> attributes);
-    ~GlVertexDeclaration() override;
-    const std::vector<VertexAttribute>& attributes() const { return attributes_; }
-
-private:
-    DeviceLink link_;
-    std::vector<VertexAttribute> attributes_;
-};
-
-class GlShaderProgram final : public RefCounted<IDirect3DShaderProgram> {
-public:
-    GlShaderProgram(GlDevice* device, GLuint program);
+    explicit GlShaderProgram(GLuint program) : name_(program) {}
     ~GlShaderProgram() override;
+    GlShaderProgram(const GlShaderProgram&) = delete;
+    GlShaderProgram& operator=(const GlShaderProgram&) = delete;
     GLuint name() const { return name_; }
 
 private:
-    DeviceLink link_;
     GLuint name_;
 };
 

@@ -1,17 +1,24 @@
-// Vertex declarations as GL vertex attributes: position, texture coordinate
-// and colour go to the attribute locations 0, 1 and 2 that the effect's
-// vertex programs declare.
+// Vertex layouts as GL vertex attributes: position, texture coordinate and
+// colour go to the attribute locations 0, 1 and 2 that the effect's vertex
+// programs declare.
 #pragma once
 
-#include "platform/gl/resources.h"
+#include "platform/front/backend.h"
+#include "platform/gl/gl_api.h"
 
-#include <optional>
 #include <vector>
 
 namespace glgfx {
 
-// The attributes of a declaration ending in D3DDECL_END, or nothing when it
-// uses a stream, type or usage this device does not draw.
-std::optional<std::vector<VertexAttribute>> vertexAttributes(const D3DVERTEXELEMENT9* elements);
+// One vertex attribute as GL takes it.
+struct VertexAttribute {
+    GLuint location;
+    GLint components;
+    GLenum type;
+    GLboolean normalized;
+    UINT offset;
+};
+
+std::vector<VertexAttribute> vertexAttributes(const gfxfront::VertexLayout& layout);
 
 }  // namespace glgfx

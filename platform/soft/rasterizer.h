@@ -17,14 +17,8 @@ struct RasterVertex {
     Color color;
 };
 
-struct RasterState {
-    bool depthTest = true;
-    bool depthWrite = true;
-    DWORD depthFunction = D3DCMP_LESSEQUAL;
-    DWORD cullMode = D3DCULL_CCW;
-    bool blend = false;
-    DWORD sourceBlend = D3DBLEND_ONE;
-    DWORD destinationBlend = D3DBLEND_ZERO;
+// The render states of the draw, with its stage-0 texture and sampler.
+struct RasterState : gfxfront::RenderStates {
     const std::vector<TextureLevel>* texture = nullptr;  // none samples as opaque black
     SamplerState sampler;
 };

@@ -9,13 +9,7 @@
 
 namespace softgfx::detail {
 
-struct SamplerState {
-    DWORD addressU = D3DTADDRESS_WRAP;
-    DWORD addressV = D3DTADDRESS_WRAP;
-    DWORD magFilter = D3DTEXF_POINT;
-    DWORD minFilter = D3DTEXF_POINT;
-    DWORD mipFilter = D3DTEXF_NONE;
-};
+using SamplerState = gfxfront::SamplerStates;
 
 struct Color {
     float r, g, b, a;

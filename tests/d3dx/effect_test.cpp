@@ -167,6 +167,7 @@ TEST_F(Effect, LostDeviceDropsTheProgramAndResetBringsItBack) {
     softgfx::loseDevice();
     D3DPRESENT_PARAMETERS parameters{};
     parameters.Windowed = TRUE;
+    parameters.BackBufferWidth = parameters.BackBufferHeight = 64;
     EXPECT_EQ(device->Reset(&parameters), D3DERR_INVALIDCALL) << "the program still holds device state";
 
     effect->OnLostDevice();

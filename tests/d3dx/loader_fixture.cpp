@@ -14,6 +14,8 @@ void Loader::SetUp() {
     D3DPRESENT_PARAMETERS parameters{};
     parameters.Windowed = TRUE;
     parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    // No window to take the size from: a small back buffer of its own.
+    parameters.BackBufferWidth = parameters.BackBufferHeight = 64;
     ASSERT_EQ(direct3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &parameters, &device), D3D_OK);
 
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -14,6 +14,8 @@ IDirect3DDevice9* softDevice() {
         D3DPRESENT_PARAMETERS parameters{};
         parameters.Windowed = TRUE;
         parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        // No window to take the size from: a small back buffer of its own.
+        parameters.BackBufferWidth = parameters.BackBufferHeight = 64;
         IDirect3DDevice9* created = nullptr;
         if (!direct3D || direct3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &parameters, &created) != D3D_OK)
             std::abort();

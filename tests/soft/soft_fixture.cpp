@@ -4,6 +4,31 @@
 
 namespace softtest {
 
+namespace {
+
+const char* const vertexProgram = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 texcoord;
+layout(location = 2) in vec4 colour;
+out vec2 uv;
+out vec4 tint;
+void main() {
+    uv = texcoord;
+    tint = colour;
+    gl_Position = vec4(position, 1.0);
+}
+)";
+
+const char* const pixelProgram = R"(#version 330 core
+uniform sampler2D texture_0;
+in vec2 uv;
+in vec4 tint;
+out vec4 fragment;
+void main() { fragment = texture(texture_0, uv) * tint; }
+)";
+
+}  // namespace
+
 void SoftDevice::SetUp() {
     softgfx::reset();
     direct3D = Direct3DCreate9(D3D_SDK_VERSION);
@@ -23,7 +48,7 @@ void SoftDevice::SetUp() {
 
 void SoftDevice::TearDown() {
     for (IDirect3DTexture9* texture : textures) texture->Release();
-    for (IUnknown* object : std::initializer_list<IUnknown*>{vertices, indices, declaration, device, direct3D}) {
+    for (IUnknown* object : std::initializer_list<IUnknown*>{vertices, indices, program, declaration, device, direct3D}) {
         if (object) object->Release();
     }
     EXPECT_EQ(softgfx::liveObjects(), 0u) << "a test leaked device objects";
@@ -37,6 +62,8 @@ D3DPRESENT_PARAMETERS SoftDevice::windowParameters() {
     parameters.Windowed = TRUE;
     parameters.EnableAutoDepthStencil = TRUE;
     parameters.AutoDepthStencilFormat = D3DFMT_D24X8;
+    parameters.BackBufferWidth = 818;
+    parameters.BackBufferHeight = 318;
     return parameters;
 }
 
@@ -69,6 +96,8 @@ void SoftDevice::bindQuads(const std::vector<Quad>& quads) {
     device->SetVertexDeclaration(declaration);
     device->SetStreamSource(0, vertices, 0, sizeof(Vertex));
     device->SetIndices(indices);
+    ASSERT_EQ(device->CreateShaderProgram(vertexProgram, pixelProgram, &program, nullptr, 0), D3D_OK);
+    device->SetShaderProgram(program);
 }
 
 void SoftDevice::setGuiStates() {

@@ -27,11 +27,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Presentation parameters as the window asks for them: the client area's size.
+    // Presentation parameters as the window asks for them, with the size of the
+    // disk's client area (the tests open no window to take it from).
     static D3DPRESENT_PARAMETERS windowParameters();
 
     // Vertex and index buffers holding the quads (two triangles each, clockwise
-    // on the screen), bound with the declaration. Released by TearDown.
+    // on the screen), bound with the declaration and a program that draws
+    // texel times colour. Released by TearDown.
     void bindQuads(const std::vector<Quad>& quads);
     // The states of the GUI effect: alpha blending, no depth, no culling, trilinear clamp.
     void setGuiStates();
@@ -46,6 +48,7 @@ protected:
     IDirect3DVertexDeclaration9* declaration = nullptr;
     IDirect3DVertexBuffer9* vertices = nullptr;
     IDirect3DIndexBuffer9* indices = nullptr;
+    IDirect3DShaderProgram* program = nullptr;
     std::vector<IDirect3DTexture9*> textures;
 };
 

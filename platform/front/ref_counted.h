@@ -1,10 +1,10 @@
-// Reference counting for the device objects, with the live-object counts that
-// tests read and that Reset consults.
+// Reference counting for every device object, with the live-object counts
+// that tests read and that Reset consults.
 #pragma once
 
-#include "platform/soft/control_state.h"
+#include "platform/front/control_state.h"
 
-namespace softgfx::detail {
+namespace gfxfront::detail {
 
 template <class Interface>
 class RefCounted : public Interface {
@@ -13,6 +13,8 @@ public:
         ++control().liveObjects;
         if (blocksReset_) ++control().liveResetBlockers;
     }
+    RefCounted(const RefCounted&) = delete;
+    RefCounted& operator=(const RefCounted&) = delete;
 
     ULONG AddRef() override { return ++references_; }
 
@@ -33,4 +35,4 @@ private:
     bool blocksReset_;
 };
 
-}  // namespace softgfx::detail
+}  // namespace gfxfront::detail
