@@ -7,7 +7,7 @@
 #include "platform/audio/faults.h"
 #include "platform/audio/module_source.h"
 #include "platform/audio/regular_file.h"
-#include "platform/audio/stream_source.h"
+#include "platform/audio/stream_track.h"
 #include "platform/utf8.h"
 #include "platform/audio/trace.h"
 
@@ -50,9 +50,10 @@ enum class SourceKind { module, stream };
 
 std::unique_ptr<audio::Source> openSource(const std::string& path, SourceKind kind, DWORD flags)
 {
-    std::optional<audio::RegularFile> file = audio::RegularFile::open(audio::resolveDiskPath(path));
+    const std::filesystem::path resolved = audio::resolveDiskPath(path);
+    if (kind == SourceKind::stream) return audio::openStreamTrack(resolved);
+    std::optional<audio::RegularFile> file = audio::RegularFile::open(resolved);
     if (!file) return nullptr;
-    if (kind == SourceKind::stream) return audio::openStream(std::move(*file));
     const std::optional<std::vector<std::uint8_t>> content = file->readAll();
     if (!content) return nullptr;
     return audio::openModule(*content, {.volumeRamping = (flags & BASS_MUSIC_RAMP) != 0});

@@ -19,6 +19,7 @@ Channel::Channel(std::unique_ptr<Source> source, std::uint64_t createdAtFrame)
 
 bool Channel::play(bool restart)
 {
+    if (!source_->wake()) return false;
     if ((restart || atEnd_) && !seek(0)) return false;
     activity_ = Activity::playing;
     return true;
@@ -27,6 +28,7 @@ bool Channel::play(bool restart)
 void Channel::stop()
 {
     activity_ = Activity::stopped;
+    source_->rest();
 }
 
 bool Channel::pause()

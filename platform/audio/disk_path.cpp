@@ -1,7 +1,8 @@
 #include "platform/audio/disk_path.h"
 
+#include "platform/audio/name_folding.h"
+
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -25,11 +26,14 @@ std::vector<std::string> splitComponents(std::string_view diskPath)
     return components;
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b)
+// Windows leaves "." and ".." alone, and a name of nothing but dots and blanks
+// becomes empty, which then names the folder itself and fails to open as a file.
+void dropTrailingBlanksAndDots(std::vector<std::string>& components)
 {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    if (components.empty() || components.back() == "." || components.back() == "..") return;
+    std::string& last = components.back();
+    last.erase(last.find_last_not_of(" .") + 1);
+    if (last.empty()) components.pop_back();
 }
 
 // The exact name where it exists; otherwise the first name, in sorted order so
@@ -42,7 +46,7 @@ std::string entryNamed(const std::filesystem::path& folder, const std::string& n
     std::vector<std::string> matches;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::string candidate = entry.path().filename().string();
-        if (equalIgnoringCase(candidate, name)) matches.push_back(std::move(candidate));
+        if (sameNameIgnoringCase(candidate, name)) matches.push_back(std::move(candidate));
     }
     if (matches.empty()) return name;
     return *std::ranges::min_element(matches);
@@ -54,7 +58,9 @@ std::filesystem::path resolveDiskPath(std::string_view diskPath)
 {
     const bool absolute = !diskPath.empty() && (diskPath.front() == '/' || diskPath.front() == '\\');
     std::filesystem::path resolved = absolute ? "/" : "";
-    for (const std::string& component : splitComponents(diskPath)) {
+    std::vector<std::string> components = splitComponents(diskPath);
+    dropTrailingBlanksAndDots(components);
+    for (const std::string& component : components) {
         const std::filesystem::path folder = resolved.empty() ? "." : resolved;
         resolved /= entryNamed(folder, component);
     }

@@ -18,6 +18,12 @@ public:
     // Moves to `frame` (in mix frames from the beginning) and forgets the notes
     // and filter history of the old position.
     virtual bool seek(std::uint64_t frame) = 0;
+    // A channel that stops lets its source put down what it can take up again
+    // later (an open file, a resampler), and wakes it before it plays; the
+    // source then goes on from where it was. Sources that hold nothing scarce
+    // ignore both. False from wake when the source cannot be taken up again.
+    virtual void rest() {}
+    virtual bool wake() { return true; }
 };
 
 }  // namespace audio

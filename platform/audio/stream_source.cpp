@@ -1,5 +1,7 @@
 #include "platform/audio/stream_source.h"
 
+#include "platform/audio/channel_downmix.h"
+
 #include <samplerate.h>
 #include <sndfile.h>
 
@@ -22,9 +24,10 @@ struct ResamplerDeleter {
 
 class StreamSource final : public Source {
 public:
-    StreamSource(SNDFILE* file, const SF_INFO& info)
+    StreamSource(SNDFILE* file, const SF_INFO& info, std::vector<StereoGains> gains)
         : file_(file),
           fileChannels_(info.channels),
+          gains_(std::move(gains)),
           ratio_(static_cast<double>(kMixRate) / info.samplerate),
           fileChunk_(static_cast<std::size_t>(kChunkFrames * info.channels)),
           stereoChunk_(static_cast<std::size_t>(kChunkFrames * kMixChannels))
@@ -77,11 +80,20 @@ private:
 
     void toStereo(std::size_t frames, float* stereo) const
     {
-        const std::size_t right = fileChannels_ > 1 ? 1 : 0;
+        const auto channels = static_cast<std::size_t>(fileChannels_);
         for (std::size_t i = 0; i < frames; ++i) {
-            const float* frame = fileChunk_.data() + i * static_cast<std::size_t>(fileChannels_);
-            stereo[2 * i] = playable(frame[0]);
-            stereo[2 * i + 1] = playable(frame[right]);
+            const float* frame = fileChunk_.data() + i * channels;
+            float left = 0.0f;
+            float right = 0.0f;
+            for (std::size_t c = 0; c < channels; ++c) {
+                const float sample = playable(frame[c]);
+                left += gains_[c].left * sample;
+                right += gains_[c].right * sample;
+            }
+            // Loud surround material adds up past full scale; it is clipped
+            // rather than the whole file made quieter.
+            stereo[2 * i] = std::clamp(left, -1.0f, 1.0f);
+            stereo[2 * i + 1] = std::clamp(right, -1.0f, 1.0f);
         }
     }
 
@@ -96,11 +108,27 @@ private:
 
     std::unique_ptr<SNDFILE, SndfileCloser> file_;
     int fileChannels_;
+    std::vector<StereoGains> gains_;
     double ratio_;
     std::vector<float> fileChunk_;
     std::vector<float> stereoChunk_;
     std::unique_ptr<SRC_STATE, ResamplerDeleter> resampler_;
 };
+
+// Mono plays on both sides and stereo as it is, whatever a map says of them; of
+// more channels, the file's own map tells where each belongs, or the order its
+// format fixes.
+std::vector<StereoGains> gainsFor(SNDFILE* file, const SF_INFO& info)
+{
+    if (info.channels <= 2) return stereoGains(defaultPositions(info.channels, ChannelOrder::wave));
+    std::vector<int> positions(static_cast<std::size_t>(info.channels));
+    const int mapBytes = static_cast<int>(positions.size() * sizeof(int));
+    if (sf_command(file, SFC_GET_CHANNEL_MAP_INFO, positions.data(), mapBytes) != SF_TRUE) {
+        const bool ogg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG;
+        positions = defaultPositions(info.channels, ogg ? ChannelOrder::vorbis : ChannelOrder::wave);
+    }
+    return stereoGains(positions);
+}
 
 }  // namespace
 
@@ -113,7 +141,7 @@ std::unique_ptr<Source> openStream(RegularFile file)
         sf_close(sndfile);
         return nullptr;
     }
-    auto stream = std::make_unique<StreamSource>(sndfile, info);
+    auto stream = std::make_unique<StreamSource>(sndfile, info, gainsFor(sndfile, info));
     if (!stream->ready()) return nullptr;
     return stream;
 }

@@ -10,7 +10,8 @@
 namespace audio {
 
 // Takes over the file. Files of another rate are resampled with libsamplerate;
-// mono plays on both sides, and of more channels the first two are played.
+// mono plays on both sides, and more channels are mixed down to stereo
+// (centre and surround at -3 dB, see channel_downmix.h).
 // Returns nothing for a file that libsndfile cannot decode.
 std::unique_ptr<Source> openStream(RegularFile file);
 

@@ -1,15 +1,12 @@
 #include "platform/d3dx/file_path.h"
 
-
-#include <algorithm>
-#include <string>
+#include "platform/audio/disk_path.h"
+#include "platform/utf8.h"
 
 namespace d3dx {
 
 std::filesystem::path filePath(const wchar_t* file) {
-    std::wstring text(file);
-    std::replace(text.begin(), text.end(), L'\\', L'/');
-    return std::filesystem::path(text);
+    return audio::resolveDiskPath(platform::utf8FromWide(file));
 }
 
 }  // namespace d3dx

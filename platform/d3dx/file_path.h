@@ -1,5 +1,6 @@
 // The loaders take wide paths relative to the current directory, with "/" or
-// "\" between the parts, as the program's Windows-era strings give them.
+// "\" between the parts, as the program's Windows-era strings give them, and
+// find them as Windows would: in any letter case, trailing blanks and dots dropped.
 #pragma once
 
 #include <filesystem>

@@ -111,6 +111,39 @@ TEST_F(Loading, DiskPathsUseBackslashesAndForgiveLetterCase)
     EXPECT_NE(loadModule(modulePath), 0u) << "an absolute path";
 }
 
+// A disk made on Windows names its files as Windows finds them: trailing blanks
+// and dots of the name are dropped there, and any letter's case is forgiven.
+TEST_F(Loading, NamesAreFoundAsWindowsFindsThem)
+{
+    std::filesystem::create_directories(folder_ / "data" / "music");
+    for (const char* name : {"song.xm", "caf\xc3\xa9.xm", "\xd0\xb6\xd0\xb0\xd1\x80.xm"}) {
+        writeFile(std::string("data/music/") + name, fastTrackerModule().bytes);
+    }
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"song.xm ", true},
+        {"song.xm. . .", true},
+        {"SONG.XM  ", true},
+        {"CAF\xc3\x89.XM", true},                // É
+        {"\xd0\x96\xd0\x90\xd0\xa0.XM", true},   // ЖАР
+        {" song.xm", false},                     // leading blanks are part of the name
+        {"song.xm\t", false},                    // only blanks and dots are dropped
+        {"   ", false},                          // nothing left but the folder
+        {"CAF\xc9.XM", false},                   // a Latin-1 byte is not the UTF-8 letter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("data\\music\\") + c.name;
+        EXPECT_EQ(loadModule(path) != 0, c.found);
+    }
+    std::filesystem::current_path(previous);
+}
+
 TEST_F(Loading, OrderedFailures)
 {
     const std::string good = writeFile("Good.xm", fastTrackerModule().bytes);

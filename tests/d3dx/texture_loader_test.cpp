@@ -107,6 +107,17 @@ TEST_F(TextureLoader, OnePixelLoadsWithOneLevel) {
     texture->Release();
 }
 
+// The data folder of a Windows-made disk may differ from the program's names in
+// letter case, and a name may carry blanks or dots at its end, as Windows allows.
+TEST_F(TextureLoader, FindsItsFileAsWindowsWould) {
+    writeFile("Pictures/Caf\xc3\xa9.PNG", pngBytes(1, 1, {10, 20, 30, 40}));
+    for (const wchar_t* name : {L"pictures\\caf\u00c9.png", L"PICTURES/CAF\u00c9.PNG. "}) {
+        IDirect3DTexture9* texture = nullptr;
+        EXPECT_EQ(D3DXCreateTextureFromFileW(device, name, &texture), D3D_OK);
+        if (texture) texture->Release();
+    }
+}
+
 std::string bigEndian(std::uint32_t value) {
     return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
             static_cast<char>(value)};
