@@ -62,7 +62,7 @@ WPARAM mouseKeyFlags(Uint32 buttonMask, Uint16 modifiers) {
 }
 
 std::optional<Message> keyMessage(const SDL_KeyboardEvent& key) {
-    const WPARAM virtualKey = virtualKeyFor(key.keysym.scancode);
+    const WPARAM virtualKey = virtualKeyFor(key.keysym);
     if (virtualKey == 0) return std::nullopt;
     const bool down = key.state == SDL_PRESSED;
     const bool system = isSystemKey(virtualKey, key.keysym.mod);

@@ -42,6 +42,38 @@ TEST(SdlKeymap, EveryKeyOfAFullKeyboardHasACode) {
     EXPECT_EQ(sdlwin::virtualKeyFor(SDL_NUM_SCANCODES), 0u);
 }
 
+struct LayoutCase {
+    const char* name;
+    SDL_Scancode scancode;
+    SDL_Keycode keycode;
+    WPARAM virtualKey;
+};
+
+// Letters and digits follow the layout, as Windows' codes do; what a layout
+// puts on a key that is not a Latin letter or digit leaves it at its position.
+TEST(SdlKeymap, LettersAndDigitsFollowTheLayout) {
+    const LayoutCase cases[] = {
+        {"French: the key at Q types a", SDL_SCANCODE_Q, SDLK_a, 'A'},
+        {"French: the key at A types q", SDL_SCANCODE_A, SDLK_q, 'Q'},
+        {"French: the key at ; types m", SDL_SCANCODE_SEMICOLON, SDLK_m, 'M'},
+        {"French: the key at 1 types &", SDL_SCANCODE_1, SDLK_AMPERSAND, '1'},
+        {"French: the key at M types ,", SDL_SCANCODE_M, SDLK_COMMA, 'M'},
+        {"German: the key at Y types z", SDL_SCANCODE_Y, SDLK_z, 'Z'},
+        {"Dvorak: the key at E types .", SDL_SCANCODE_E, SDLK_PERIOD, 'E'},
+        {"Dvorak: the key at D types e", SDL_SCANCODE_D, SDLK_e, 'E'},
+        {"Russian: the key at F types ф", SDL_SCANCODE_F, 0x444, 'F'},
+        {"keypad 5 stays a keypad key", SDL_SCANCODE_KP_5, SDLK_KP_5, VK_NUMPAD0 + 5},
+        {"keypad + stays VK_ADD", SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, VK_ADD},
+        {"Enter stays Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, VK_RETURN},
+    };
+    for (const LayoutCase& c : cases) {
+        SDL_Keysym keysym{};
+        keysym.scancode = c.scancode;
+        keysym.sym = c.keycode;
+        EXPECT_EQ(sdlwin::virtualKeyFor(keysym), c.virtualKey) << c.name;
+    }
+}
+
 SDL_KeyboardEvent key(SDL_Scancode scancode, bool down, Uint16 modifiers = KMOD_NONE, bool repeat = false) {
     SDL_KeyboardEvent event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
