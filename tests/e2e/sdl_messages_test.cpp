@@ -266,6 +266,39 @@ TEST_F(SdlWindowTest, CloseRequestsBecomeWmClose) {
     EXPECT_EQ(messages(), expected);
 }
 
+// SDL lets go of the held keys just before it reports that the window lost the
+// keyboard; those key-ups are dropped, while a key-up in focus stays one.
+TEST_F(SdlWindowTest, FocusLossSendsNoKeyUps) {
+    const auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+    const auto keyEvent = [](SDL_Scancode scancode, bool down) {
+        SDL_Event event{};
+        event.key = key(scancode, down);
+        event.key.windowID = windowId();
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        return event;
+    };
+    const auto focusEvent = [](Uint8 change) {
+        SDL_Event event{};
+        event.window = SDL_WindowEvent{SDL_WINDOWEVENT, 0, windowId(), change, 0, 0, 0, 0, 0};
+        return event;
+    };
+    push(keyEvent(SDL_SCANCODE_P, true));
+    push(keyEvent(SDL_SCANCODE_P, false));
+    push(keyEvent(SDL_SCANCODE_RETURN, true));
+    pump();
+    push(keyEvent(SDL_SCANCODE_RETURN, false));
+    push(focusEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    push(keyEvent(SDL_SCANCODE_ESCAPE, false));  // reported after the loss
+    pump();
+    push(focusEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    push(keyEvent(SDL_SCANCODE_E, true));
+    push(keyEvent(SDL_SCANCODE_E, false));
+    pump();
+    const std::vector<UINT> expected = {WM_KEYDOWN, WM_KEYUP,    WM_KEYDOWN, WM_KILLFOCUS,
+                                        WM_SETFOCUS, WM_KEYDOWN, WM_KEYUP};
+    EXPECT_EQ(messages(), expected);
+}
+
 TEST_F(SdlWindowTest, QuitComesAfterEverythingElseAndOnlyOnce) {
     PostQuitMessage(3);
     SDL_Event event{};
