@@ -68,7 +68,20 @@ GlDevice::~GlDevice() {
 }
 
 void GlDevice::applyPresentation(const D3DPRESENT_PARAMETERS& parameters) {
-    SDL_GL_GetDrawableSize(context_->window(), &windowWidth_, &windowHeight_);
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(context_->window(), &drawableWidth, &drawableHeight);
+    scale_ = std::max(1, sdlwin::windowScale(context_->window()));
+    canvas_.reset();
+    if (scale_ > 1) {
+        canvas_ = std::make_unique<ScaledCanvas>(drawableWidth / scale_, drawableHeight / scale_);
+        // Without the canvas the picture is drawn at the window's full size, as it would be unscaled.
+        if (!canvas_->complete()) {
+            canvas_.reset();
+            scale_ = 1;
+        }
+    }
+    windowWidth_ = drawableWidth / scale_;
+    windowHeight_ = drawableHeight / scale_;
     const int interval = parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1;
     // Where the driver cannot synchronise (llvmpipe under Xvfb), the main loop's pacing limits the frames.
     SDL_GL_SetSwapInterval(interval);
@@ -125,9 +138,16 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
     return D3D_OK;
 }
 
+// Nobody sees a minimised or hidden window, so its frames cost no rasterizing:
+// the scenes still run, and the first frame after it is shown draws it whole.
+bool GlDevice::windowShown() const {
+    return (SDL_GetWindowFlags(context_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 HRESULT GlDevice::BeginScene() {
     if (inScene_) return D3DERR_INVALIDCALL;
     inScene_ = true;
+    drawing_ = windowShown();
     return D3D_OK;
 }
 
@@ -143,6 +163,7 @@ void GlDevice::scissorToClient() const {
 
 HRESULT GlDevice::Clear(DWORD rectCount, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
     if (rectCount > 0 && !rects) return D3DERR_INVALIDCALL;
+    if (!drawing_) return D3D_OK;
     GLbitfield buffers = 0;
     if (flags & D3DCLEAR_TARGET) buffers |= GL_COLOR_BUFFER_BIT;
     if (flags & D3DCLEAR_ZBUFFER) buffers |= GL_DEPTH_BUFFER_BIT;
@@ -184,7 +205,9 @@ void GlDevice::paintBorder() const {
 }
 
 HRESULT GlDevice::Present(const RECT*, const RECT*, HWND, const void*) {
+    if (!drawing_) return D3D_OK;
     paintBorder();
+    if (canvas_) canvas_->copyToWindow(scale_);
     SDL_GL_SwapWindow(context_->window());
     return D3D_OK;
 }
@@ -334,6 +357,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexInde
     if (!ready || primitiveCount == 0 || !indexRangeFits(startIndex, primitiveCount) ||
         !vertexRangeFits(baseVertexIndex, minVertexIndex, numVertices))
         return D3DERR_INVALIDCALL;
+    if (!drawing_) return D3D_OK;
     bindVertexInput();
     glUseProgram(program_->name());
     glActiveTexture(GL_TEXTURE0);
@@ -368,7 +392,7 @@ std::vector<std::uint8_t> GlDevice::readBackBuffer(int& width, int& height) cons
     height = std::max(0, windowHeight_ - 2 * border);
     std::vector<std::uint8_t> bottomUp(std::size_t(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    glReadBuffer(canvas_ ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glReadPixels(border, border, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<std::uint8_t> topDown(bottomUp.size());
     const std::size_t row = std::size_t(width) * 4;

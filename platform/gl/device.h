@@ -11,8 +11,10 @@
 #include "platform/gl/context.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/ref_counted.h"
+#include "platform/gl/scaled_canvas.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace glgfx {
@@ -80,6 +82,7 @@ public:
 
 private:
     void applyPresentation(const D3DPRESENT_PARAMETERS& parameters);
+    bool windowShown() const;
     void restoreDefaultState();
     void applyBlend() const;
     void applySampler() const;
@@ -91,8 +94,14 @@ private:
 
     SharedContext context_;
     D3DPRESENT_PARAMETERS parameters_;
+    // The window as the program sees it; on a scaled desktop the canvas holds
+    // its picture and the real window is scale_ times larger.
     int windowWidth_ = 0;
     int windowHeight_ = 0;
+    int scale_ = 1;
+    std::unique_ptr<ScaledCanvas> canvas_;
+    // Whether this scene is seen: a minimised or hidden window draws nothing.
+    bool drawing_ = true;
     GLuint vertexArray_ = 0;
     GLuint sampler_ = 0;
     bool inScene_ = false;

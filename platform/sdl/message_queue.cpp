@@ -84,7 +84,7 @@ bool postMouseMove(const SDL_MouseMotionEvent& motion) {
     HWND window = windowForId(motion.windowID);
     if (!window) return false;
     sendHitTest(window, motion.x, motion.y);
-    post(window, mouseMoveMessage(motion, modifiers()));
+    post(window, mouseMoveMessage(motion, modifiers(), window->scale));
     return true;
 }
 
@@ -96,7 +96,7 @@ bool postMouseButton(const SDL_MouseButtonEvent& button) {
     else
         window->heldButtons &= ~SDL_BUTTON(button.button);
     const bool doubleClicks = (window->windowClass.style & CS_DBLCLKS) != 0;
-    const auto message = mouseButtonMessage(button, window->heldButtons, modifiers(), doubleClicks);
+    const auto message = mouseButtonMessage(button, window->heldButtons, modifiers(), doubleClicks, window->scale);
     if (!message) return false;
     sendHitTest(window, button.x, button.y);
     post(window, *message);

@@ -120,13 +120,16 @@ TEST(SdlEvents, KeyFlagsTellRepeatsAndReleases) {
 TEST(SdlEvents, MousePositionsAreSignedClientPixels) {
     SDL_MouseMotionEvent motion{};
     motion.state = SDL_BUTTON_LMASK;
+    // On a window scaled ×2 each client pixel is two screen pixels square.
     struct {
-        int windowX, windowY, clientX, clientY;
-    } const cases[] = {{1, 1, 0, 0}, {818, 318, 817, 317}, {0, 0, -1, -1}, {-40, 500, -41, 499}};
+        int scale, windowX, windowY, clientX, clientY;
+    } const cases[] = {{1, 1, 1, 0, 0},       {1, 818, 318, 817, 317},   {1, 0, 0, -1, -1},
+                       {1, -40, 500, -41, 499}, {2, 2, 3, 0, 0},           {2, 1639, 639, 818, 318},
+                       {2, 1, 1, -1, -1},       {2, -1, -2, -2, -2},       {3, 1500, 600, 499, 199}};
     for (const auto& c : cases) {
         motion.x = c.windowX;
         motion.y = c.windowY;
-        const sdlwin::Message message = sdlwin::mouseMoveMessage(motion, KMOD_NONE);
+        const sdlwin::Message message = sdlwin::mouseMoveMessage(motion, KMOD_NONE, c.scale);
         EXPECT_EQ(message.message, WM_MOUSEMOVE);
         EXPECT_EQ(static_cast<std::int16_t>(LOWORD(message.lParam)), c.clientX);
         EXPECT_EQ(static_cast<std::int16_t>(HIWORD(message.lParam)), c.clientY);
