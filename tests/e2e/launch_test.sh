@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The disk as people start it: installed into a prefix and started from / with
 # HOME elsewhere, and the built program started from another folder. Each must
-# find its disk, show no message box and reach the main screen; the installed
+# find its disk, show no message box and reach the main screen, and show it
+# whole again at once after its window was hidden; the installed
 # menu entry and AppStream data must pass their validators.
 # Usage: launch_test.sh BUILD_DIR VELMORA_CAPTURE DATA_ROOT WORK_DIR
 set -uo pipefail
@@ -67,6 +68,17 @@ check_start() {
     echo "$name: main screen above the equalizer against the capture tool: $difference"
     read -r _ max _ mean <<<"$difference"
     awk -v m="$max" -v a="$mean" 'BEGIN { exit !(m <= 16 && a <= 1.0) }' || fail "$name: not the main screen (see $work)"
+    # Hidden, the window is not drawn; shown again, its picture is whole at once.
+    xdotool windowunmap --sync "$window"
+    sleep 1
+    xdotool windowmap --sync "$window"
+    sleep 0.1
+    import -window "$window" "$work/$name-shown-again.png"
+    convert "$work/$name-shown-again.png" -crop 818x114+1+1 +repage "$work/$name-main-again.png"
+    difference=$(image_difference "$work/$name-main-again.png" "$work/capture-main.png")
+    echo "$name: shown again after a second hidden: $difference"
+    read -r _ max _ mean <<<"$difference"
+    awk -v m="$max" -v a="$mean" 'BEGIN { exit !(m <= 16 && a <= 1.0) }' || fail "$name: the picture shown again is not whole (see $work)"
     kill -TERM "$pid"
     wait "$pid"
     local status=$?
