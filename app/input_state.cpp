@@ -19,6 +19,14 @@ void InputState::snapshot() {
     std::memcpy(previousButtons, buttons, sizeof buttons);
 }
 
+void InputState::forgetHeldKeys() {
+    for (std::size_t key = 0; key < sizeof keys; ++key) {
+        if (!keys[key]) continue;
+        keys[key] = 0;
+        previousKeys[key] = 0;
+    }
+}
+
 bool InputState::keyReleased(unsigned virtualKey) const {
     return virtualKey < 256 && previousKeys[virtualKey] && !keys[virtualKey];
 }

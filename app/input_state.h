@@ -11,6 +11,10 @@ public:
 
     // Makes the current keys and buttons the previous ones (once per frame).
     void snapshot();
+    // The window lost the keyboard: the keys held now will send no key-up here,
+    // so they are let go as if they had never been pressed, with no release to
+    // act on. Keys already released keep their release.
+    void forgetHeldKeys();
 
     bool keyReleased(unsigned virtualKey) const;
     bool keyHeld(unsigned virtualKey) const;

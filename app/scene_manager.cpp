@@ -120,12 +120,12 @@ bool SceneManager::updateActiveScenes() {
 // Frames last at least 20 ms. What counts is the time since the clock's last
 // update, so that the sleep of one frame is not taken for work of the next: a
 // frame that only sleeps would otherwise let the following one run at once.
-// The first frame has no frame before it to keep apart from, and is shown at once.
+// The first frame goes by the clock's delta, 0, and so sleeps 19 ms like every
+// frame that follows no work.
 void SceneManager::paceFrame() {
-    if (frameCount == 0) return;
     const FrameTimer* timer = FrameTimer::instance();
     const auto sinceUpdate = static_cast<std::int32_t>(GetTickCount() - timer->lastTick);
-    const double frameSoFar = static_cast<double>(sinceUpdate) / 1000.0;
+    const double frameSoFar = frameCount == 0 ? static_cast<double>(timer->delta) : static_cast<double>(sinceUpdate) / 1000.0;
     if (frameSoFar < kFrameSeconds) Sleep(static_cast<DWORD>((static_cast<double>(kFrameSeconds) - frameSoFar) * 1000.0));
 }
 

@@ -24,6 +24,10 @@ public:
 
     void run();
     void requestScene(std::uint32_t index);
+    // The process's exit status after run: a run that never showed a frame
+    // ended on an error (no device, a refused disk, a close during a loading
+    // message) and says so to whoever started it.
+    int exitStatus() const { return frameCount == 0 ? 1 : 0; }
 
     bool running = false;
     std::vector<Scene*> scenes;

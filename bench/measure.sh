@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process measurements of the real program under Xvfb, each beside its
 # floor, repeated and reported as medians.
-# Usage: bench/measure.sh BUILD_DIR startup|cpu|memory|underruns|all [REPEATS]
+# Usage: bench/measure.sh BUILD_DIR startup|cpu|hidden|memory|underruns|all [REPEATS]
 #        bench/measure.sh BUILD_DIR compare OTHER_BUILD_DIR [REPEATS]
 #   startup    process start to the first presented frame, shipped and 50-track disk,
 #              the real program (through the first-frame probe) and the capture tool
@@ -9,6 +9,9 @@
 #              with the audio floor and the graphics floor measured in the same run, and
 #              the drawing floor of each screen: the graphics floor filling as many
 #              pixels as the screen's quads cover (their "layers", from frame_cost_bench)
+#   hidden     CPU on the main screen while the window is hidden (unmapped, as a window
+#              manager does to a minimised window), beside the idle graphics floor and
+#              the audio floor, and shown again just before and after
 #   memory     peak resident memory, shipped and 50-track disk, beside the graphics floor
 #              and the main screen's drawing floor
 #   underruns  60 s of sound with every core kept busy by another process
@@ -155,6 +158,32 @@ key() {
     xdotool keyup "$1" 2>/dev/null
 }
 
+# One run: the main screen shown, hidden, and shown again; then the floors.
+one_hidden_run() {
+    start_program "$root" || { echo "no window"; return 1; }
+    sleep 7
+    echo "shown $(cpu_percent_over 10)"
+    xdotool windowunmap --sync "$window"
+    sleep 1
+    echo "hidden $(cpu_percent_over 20)"
+    xdotool windowmap --sync "$window"
+    sleep 1
+    echo "shown-again $(cpu_percent_over 10)"
+    stop_program
+    echo "gl-floor $(cpu_percent_of 20 "$gl_floor" 20)"
+    echo "audio-floor $(cpu_percent_of 20 "$audio_floor" --seconds 20 "$root/data/music/glass_harbour.xm")"
+}
+
+hidden() {
+    note_load
+    for run in $(seq "$repeats"); do one_hidden_run | sed "s/^/$run /"; done >"$work/hidden"
+    local name
+    for name in shown hidden shown-again gl-floor audio-floor; do
+        echo "hidden $name: $(awk -v n="$name" '$2 == n { print $3 }' "$work/hidden" | median) % of one core"
+    done
+    echo "(median of $repeats runs; the main screen over 10 s shown, 20 s hidden, 10 s shown again; target hidden <= 2 %)"
+}
+
 # CPU percent of a whole command that runs for about its given seconds.
 cpu_percent_of() {
     local seconds=$1
@@ -282,7 +311,7 @@ compare() {
 }
 
 case $what in
-    startup | cpu | memory | underruns | compare) $what ;;
-    all) startup; memory; underruns; cpu ;;
+    startup | cpu | hidden | memory | underruns | compare) $what ;;
+    all) startup; memory; underruns; cpu; hidden ;;
     *) echo "unknown measurement $what"; exit 2 ;;
 esac

@@ -155,6 +155,7 @@ LRESULT windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return HTCLIENT;
         case WM_KEYDOWN: recordKey(wParam, 1); return 0;
         case WM_KEYUP: recordKey(wParam, 0); return 0;
+        case WM_KILLFOCUS: input->forgetHeldKeys(); return 0;
         case WM_MOUSEMOVE: return recordMouseMove(window, message, wParam, lParam);
         case WM_LBUTTONDOWN: input->buttons[0] = 1; return 0;
         case WM_LBUTTONUP: input->buttons[0] = 0; return 0;

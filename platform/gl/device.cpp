@@ -5,6 +5,7 @@
 #include "platform/gl/resources.h"
 #include "platform/gl/state_mapping.h"
 #include "platform/gl/vertex_layout.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
 
@@ -65,7 +66,20 @@ int GlDevice::clientBottom() const { return windowHeight_ - border - static_cast
 
 void GlDevice::resize(gfxfront::Extent backBuffer, UINT presentationInterval) {
     backBuffer_ = backBuffer;
-    SDL_GL_GetDrawableSize(context_->window(), &windowWidth_, &windowHeight_);
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(context_->window(), &drawableWidth, &drawableHeight);
+    scale_ = std::max(1, sdlwin::windowScale(context_->window()));
+    canvas_.reset();
+    if (scale_ > 1) {
+        canvas_ = std::make_unique<ScaledCanvas>(drawableWidth / scale_, drawableHeight / scale_);
+        // Without the canvas the picture is drawn at the window's full size, as it would be unscaled.
+        if (!canvas_->complete()) {
+            canvas_.reset();
+            scale_ = 1;
+        }
+    }
+    windowWidth_ = drawableWidth / scale_;
+    windowHeight_ = drawableHeight / scale_;
     const int interval = presentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1;
     // Where the driver cannot synchronise (llvmpipe under Xvfb), the main loop's pacing limits the frames.
     SDL_GL_SetSwapInterval(interval);
@@ -89,8 +103,17 @@ void GlDevice::applyStates(const gfxfront::RenderStates& states, const gfxfront:
                         static_cast<GLint>(minificationFilter(sampler.minFilter, sampler.mipFilter)));
 }
 
+// Nobody sees a minimised or hidden window, so its frames cost no rasterizing:
+// the scenes still run, and the first frame after it is shown draws it whole.
+bool GlDevice::windowShown() const {
+    return (SDL_GetWindowFlags(context_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void GlDevice::beginScene() { drawing_ = windowShown(); }
+
 // Rectangles are in back-buffer pixels, y down; the front has checked the flags.
 void GlDevice::clear(std::span<const D3DRECT> rects, DWORD flags, D3DCOLOR color, float z) {
+    if (!drawing_) return;
     GLbitfield buffers = 0;
     if (flags & D3DCLEAR_TARGET) buffers |= GL_COLOR_BUFFER_BIT;
     if (flags & D3DCLEAR_ZBUFFER) buffers |= GL_DEPTH_BUFFER_BIT;
@@ -126,8 +149,9 @@ void GlDevice::paintBorder() const {
 }
 
 void GlDevice::present(bool shown) {
-    if (!shown) return;
+    if (!shown || !drawing_) return;
     paintBorder();
+    if (canvas_) canvas_->copyToWindow(scale_);
     SDL_GL_SwapWindow(context_->window());
 }
 
@@ -169,6 +193,7 @@ void GlDevice::bindVertexInput(const gfxfront::DrawCall& call) const {
 }
 
 void GlDevice::draw(const gfxfront::DrawCall& call) {
+    if (!drawing_) return;
     applyStates(call.states, call.sampler);
     bindVertexInput(call);
     glUseProgram(static_cast<const GlShaderProgram&>(call.program).name());
@@ -187,7 +212,7 @@ std::vector<std::uint8_t> GlDevice::readBackBuffer(int& width, int& height) cons
     height = static_cast<int>(backBuffer_.height);
     std::vector<std::uint8_t> bottomUp(std::size_t(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    glReadBuffer(canvas_ ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glReadPixels(clientLeft(), clientBottom(), width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<std::uint8_t> topDown(bottomUp.size());
     const std::size_t row = std::size_t(width) * 4;

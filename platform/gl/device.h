@@ -11,8 +11,10 @@
 #include "platform/front/backend.h"
 #include "platform/gl/context.h"
 #include "platform/gl/gl_api.h"
+#include "platform/gl/scaled_canvas.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace glgfx {
@@ -25,7 +27,7 @@ public:
     GlDevice& operator=(const GlDevice&) = delete;
 
     void resize(gfxfront::Extent backBuffer, UINT presentationInterval) override;
-    void beginScene() override {}
+    void beginScene() override;
     void clear(std::span<const D3DRECT> rects, DWORD flags, D3DCOLOR color, float z) override;
     void draw(const gfxfront::DrawCall& call) override;
     void present(bool shown) override;
@@ -45,11 +47,18 @@ private:
     void applyStates(const gfxfront::RenderStates& states, const gfxfront::SamplerStates& sampler) const;
     void bindVertexInput(const gfxfront::DrawCall& call) const;
     void paintBorder() const;
+    bool windowShown() const;
 
     SharedContext context_;
     gfxfront::Extent backBuffer_{0, 0};
+    // The window as the program sees it; on a scaled desktop the canvas holds
+    // its picture and the real window is scale_ times larger.
     int windowWidth_ = 0;
     int windowHeight_ = 0;
+    int scale_ = 1;
+    std::unique_ptr<ScaledCanvas> canvas_;
+    // Whether this scene is seen: a minimised or hidden window draws nothing.
+    bool drawing_ = true;
     GLuint vertexArray_ = 0;
     GLuint sampler_ = 0;
 };

@@ -45,7 +45,15 @@ std::optional<ButtonMessages> messagesForButton(Uint8 button) {
     }
 }
 
-LPARAM clientPoint(int windowX, int windowY) { return packPoint(windowX - borderWidth, windowY - borderWidth); }
+// Rounds toward minus infinity, so that a point left of or above the window stays outside it.
+int unscaled(int screenPixels, int scale) {
+    const int quotient = screenPixels / scale;
+    return quotient * scale > screenPixels ? quotient - 1 : quotient;
+}
+
+LPARAM clientPoint(int windowX, int windowY, int scale) {
+    return packPoint(unscaled(windowX, scale) - borderWidth, unscaled(windowY, scale) - borderWidth);
+}
 
 }  // namespace
 
@@ -62,7 +70,7 @@ WPARAM mouseKeyFlags(Uint32 buttonMask, Uint16 modifiers) {
 }
 
 std::optional<Message> keyMessage(const SDL_KeyboardEvent& key) {
-    const WPARAM virtualKey = virtualKeyFor(key.keysym.scancode);
+    const WPARAM virtualKey = virtualKeyFor(key.keysym);
     if (virtualKey == 0) return std::nullopt;
     const bool down = key.state == SDL_PRESSED;
     const bool system = isSystemKey(virtualKey, key.keysym.mod);
@@ -71,18 +79,18 @@ std::optional<Message> keyMessage(const SDL_KeyboardEvent& key) {
     return Message{message, virtualKey, keyFlags(key, altDown)};
 }
 
-Message mouseMoveMessage(const SDL_MouseMotionEvent& motion, Uint16 modifiers) {
-    return Message{WM_MOUSEMOVE, mouseKeyFlags(motion.state, modifiers), clientPoint(motion.x, motion.y)};
+Message mouseMoveMessage(const SDL_MouseMotionEvent& motion, Uint16 modifiers, int scale) {
+    return Message{WM_MOUSEMOVE, mouseKeyFlags(motion.state, modifiers), clientPoint(motion.x, motion.y, scale)};
 }
 
 std::optional<Message> mouseButtonMessage(const SDL_MouseButtonEvent& button, Uint32 heldButtons,
-                                          Uint16 modifiers, bool doubleClicks) {
+                                          Uint16 modifiers, bool doubleClicks, int scale) {
     const auto messages = messagesForButton(button.button);
     if (!messages) return std::nullopt;
     UINT message = messages->up;
     if (button.state == SDL_PRESSED)
         message = doubleClicks && button.clicks % 2 == 0 ? messages->doubleClick : messages->down;
-    return Message{message, mouseKeyFlags(heldButtons, modifiers), clientPoint(button.x, button.y)};
+    return Message{message, mouseKeyFlags(heldButtons, modifiers), clientPoint(button.x, button.y, scale)};
 }
 
 }  // namespace sdlwin

@@ -27,12 +27,14 @@ WPARAM mouseKeyFlags(Uint32 buttonMask, Uint16 modifiers);
 std::optional<Message> keyMessage(const SDL_KeyboardEvent& key);
 
 // WM_MOUSEMOVE for a motion event (client pixels: window pixels less the border).
-Message mouseMoveMessage(const SDL_MouseMotionEvent& motion, Uint16 modifiers);
+// On a scaled window (see windowScale) the event's screen pixels are first
+// brought back to the window's own.
+Message mouseMoveMessage(const SDL_MouseMotionEvent& motion, Uint16 modifiers, int scale = 1);
 
 // The button message of a button event; heldButtons is the button mask after
 // the event. Double clicks give WM_LBUTTONDBLCLK only to classes that ask for
 // them (CS_DBLCLKS). Nothing for buttons Windows has no message for here.
 std::optional<Message> mouseButtonMessage(const SDL_MouseButtonEvent& button, Uint32 heldButtons,
-                                          Uint16 modifiers, bool doubleClicks);
+                                          Uint16 modifiers, bool doubleClicks, int scale = 1);
 
 }  // namespace sdlwin

@@ -150,7 +150,19 @@ KeyTable buildTable() {
     return table;
 }
 
+// 'A' to 'Z' and '0' to '9' for the keycodes of Latin letters and digits, 0 for any other.
+WPARAM letterOrDigitCode(SDL_Keycode keycode) {
+    if (keycode >= SDLK_a && keycode <= SDLK_z) return 'A' + static_cast<WPARAM>(keycode - SDLK_a);
+    if (keycode >= SDLK_0 && keycode <= SDLK_9) return '0' + static_cast<WPARAM>(keycode - SDLK_0);
+    return 0;
+}
+
 }  // namespace
+
+WPARAM virtualKeyFor(const SDL_Keysym& keysym) {
+    if (const WPARAM byLayout = letterOrDigitCode(keysym.sym)) return byLayout;
+    return virtualKeyFor(keysym.scancode);
+}
 
 WPARAM virtualKeyFor(SDL_Scancode scancode) {
     static const KeyTable table = buildTable();

@@ -43,6 +43,14 @@ bool postWindowEvent(const SDL_WindowEvent& event) {
     if (!window) return false;
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE: post(window, Message{WM_CLOSE, 0, 0}); return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            window->hasFocus = true;
+            post(window, Message{WM_SETFOCUS, 0, 0});
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            window->hasFocus = false;
+            post(window, Message{WM_KILLFOCUS, 0, 0});
+            return true;
         case SDL_WINDOWEVENT_MOVED:
             post(window, Message{WM_MOVE, 0, packPoint(event.data1 + borderWidth, event.data2 + borderWidth)});
             return true;
@@ -50,10 +58,24 @@ bool postWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+// SDL lets go of every held key when the window loses the keyboard, just before
+// it reports the loss. Windows sends no key-up then: the key is still down, only
+// no longer here, and a release would act on Enter or Escape that nobody let go.
+bool losingFocus(HWND window) {
+    if (!window->hasFocus) return true;
+    SDL_Event pending[32];
+    const int count = SDL_PeepEvents(pending, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i)
+        if (pending[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST && windowForId(pending[i].window.windowID) == window)
+            return true;
+    return false;
+}
+
 bool postKey(const SDL_KeyboardEvent& key) {
     HWND window = windowForId(key.windowID);
     const auto message = keyMessage(key);
     if (!window || !message) return false;
+    if (key.state == SDL_RELEASED && losingFocus(window)) return false;
     post(window, *message);
     return true;
 }
@@ -62,7 +84,7 @@ bool postMouseMove(const SDL_MouseMotionEvent& motion) {
     HWND window = windowForId(motion.windowID);
     if (!window) return false;
     sendHitTest(window, motion.x, motion.y);
-    post(window, mouseMoveMessage(motion, modifiers()));
+    post(window, mouseMoveMessage(motion, modifiers(), window->scale));
     return true;
 }
 
@@ -74,7 +96,7 @@ bool postMouseButton(const SDL_MouseButtonEvent& button) {
     else
         window->heldButtons &= ~SDL_BUTTON(button.button);
     const bool doubleClicks = (window->windowClass.style & CS_DBLCLKS) != 0;
-    const auto message = mouseButtonMessage(button, window->heldButtons, modifiers(), doubleClicks);
+    const auto message = mouseButtonMessage(button, window->heldButtons, modifiers(), doubleClicks, window->scale);
     if (!message) return false;
     sendHitTest(window, button.x, button.y);
     post(window, *message);

@@ -1,6 +1,7 @@
 // Window creation and the default window procedure on SDL2.
 #include "platform/sdl/window_object.h"
 
+#include "platform/sdl/display_scale.h"
 #include "platform/sdl/event_translation.h"
 #include "platform/sdl/icon.h"
 #include "platform/sdl/sdl_window.h"
@@ -84,6 +85,11 @@ bool isAltF4(UINT message, WPARAM wParam, LPARAM lParam) {
 
 SDL_Window* sdlWindow(HWND window) { return window ? window->sdl : nullptr; }
 
+int windowScale(SDL_Window* window) {
+    const auto* handle = window ? static_cast<HWND>(SDL_GetWindowData(window, "hwnd")) : nullptr;
+    return handle ? handle->scale : 1;
+}
+
 HWND windowForId(Uint32 windowId) {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
     return window ? static_cast<HWND>(SDL_GetWindowData(window, "hwnd")) : nullptr;
@@ -99,14 +105,16 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD, int x,
     if (!windowClass) return nullptr;
     sdlwin::startVideo(platform::utf8FromWide(className));
     sdlwin::requestDeviceVisual();
+    const int scale = sdlwin::scaleThatFits(sdlwin::desktopScale(), width, height);
     // Hidden until ShowWindow, as a window without WS_VISIBLE is on Windows.
-    SDL_Window* sdl = SDL_CreateWindow(platform::utf8FromWide(windowName).c_str(), x, y, width, height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    SDL_Window* sdl = SDL_CreateWindow(platform::utf8FromWide(windowName).c_str(), x, y, width * scale,
+                                       height * scale, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!sdl) {
         std::fprintf(stderr, "velmora: the window could not be created: %s\n", SDL_GetError());
         return nullptr;
     }
     HWND window = new HWND__{sdl, *windowClass};
+    window->scale = scale;
     SDL_SetWindowData(sdl, "hwnd", window);
     sdlwin::applyClassLook(sdl, *windowClass);
     sdlwin::lastCreatedWindow = window;

@@ -10,6 +10,11 @@ struct HWND__ {
     sdlwin::WindowClass windowClass;
     // SDL_BUTTON masks of the mouse buttons down, as the last button events left them.
     Uint32 heldButtons = 0;
+    // Whether the window has the keyboard, as the last focus events left it.
+    // A window starts with it: its first key events come only once it has it.
+    bool hasFocus = true;
+    // Screen pixels per window pixel the program sees (see display_scale.h).
+    int scale = 1;
 };
 
 namespace sdlwin {

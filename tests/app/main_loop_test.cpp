@@ -36,9 +36,10 @@ TEST(MainLoop, ScenesSeeTheClockAsThePreviousFrameLeftIt) {
     ASSERT_EQ(views.size(), 3u);
     EXPECT_EQ(views[0].elapsed, 0.0f);
     EXPECT_EQ(views[0].delta, 0.0f);
-    // The first frame is shown at once: its clock update finds no time gone by.
-    EXPECT_EQ(views[1].elapsed, 0.0f);
-    EXPECT_EQ(views[1].delta, 0.0f);
+    // The first frame paces by its delta of 0: 19 ms of the single-precision
+    // 20 ms go by before its clock update.
+    EXPECT_NEAR(views[1].elapsed, 0.019f, 1e-6);
+    EXPECT_NEAR(views[1].delta, 0.019f, 1e-6);
     // The second sleeps what its 1 ms present left of the single-precision 20 ms,
     // 18.99... ms, taken as 18.
     EXPECT_NEAR(views[2].delta, 0.019f, 1e-6);
@@ -55,10 +56,11 @@ TEST(MainLoop, FramesOfTwentyMillisecondsOrMoreAreNotPaced) {
     });
     stopAfterFrames(loop.scene(1), 6);
     loop.run();
-    ASSERT_GE(steps.size(), 6u);
-    // Nothing but the 25 ms presents moves the clock: the first frame has no frame
-    // before it to keep apart from, and every later one already took 20 ms or more.
-    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], 25u) << i;
+    ASSERT_GE(steps.size(), 7u);
+    // The first frame sleeps 19 ms for its delta of 0; after it nothing but the
+    // 25 ms presents moves the clock, since every frame already took 20 ms or more.
+    EXPECT_EQ(steps[0], 19u);
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i], 25u) << i;
 }
 
 TEST(MainLoop, KeyReleaseReachesTheScenesOneFrameAfterThePumpThatSawIt) {
@@ -76,8 +78,8 @@ TEST(MainLoop, KeyReleaseReachesTheScenesOneFrameAfterThePumpThatSawIt) {
         if (SceneManager::instance()->frameCount >= 6) self.active = false;
     };
     loop.run();
-    // Pumps run at 0, 20 and 40 ms: the release at 30 ms is pumped in frame 2.
-    EXPECT_EQ(releasedIn, std::vector<std::uint64_t>{3});
+    // Pumps run at 19, 39 and 59 ms: the release at 30 ms is pumped in frame 1.
+    EXPECT_EQ(releasedIn, std::vector<std::uint64_t>{2});
     EXPECT_FALSE(pSeen);
 }
 

@@ -30,6 +30,26 @@ TEST_F(WindowProcedureTest, HeldKeyIsReleasedExactlyOnceAfterItComesUp) {
     EXPECT_FALSE(input()->keyReleased(VK_RETURN));
 }
 
+// Held keys get no key-up once the window has lost the keyboard: they are let go
+// without a release, so that a held Enter does not stop the music and the keypad
+// + does not run on; a key released before the loss keeps its release.
+TEST_F(WindowProcedureTest, FocusLossLetsGoOfHeldKeysWithoutARelease) {
+    send(WM_KEYDOWN, VK_RETURN);
+    send(WM_KEYDOWN, VK_ADD);
+    send(WM_KEYDOWN, 'P');
+    nextFrame();
+    send(WM_KEYUP, 'P');
+    send(WM_KILLFOCUS, 0);
+    EXPECT_FALSE(input()->keyReleased(VK_RETURN));
+    EXPECT_FALSE(input()->keyHeld(VK_ADD));
+    EXPECT_TRUE(input()->keyReleased('P'));
+    nextFrame();
+    for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ADD}, WPARAM{'P'}}) {
+        EXPECT_FALSE(input()->keyReleased(key)) << key;
+        EXPECT_FALSE(input()->keyHeld(key)) << key;
+    }
+}
+
 TEST_F(WindowProcedureTest, KeyPressedAndReleasedWithinOnePumpLeavesNoTrace) {
     send(WM_KEYDOWN, 'P');
     send(WM_KEYUP, 'P');

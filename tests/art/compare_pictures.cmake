@@ -7,7 +7,7 @@ execute_process(COMMAND ${MAKE_ART} ${SCRATCH} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "make-art failed: ${status}")
 endif()
-foreach(picture data/velmora.png data/font.png res/icon-64.png res/icon-32.png res/icon-16.png)
+foreach(picture data/velmora.png data/font.png res/icon-256.png res/icon-64.png res/icon-32.png res/icon-16.png)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/${picture} ${SOURCE}/${picture}
                   RESULT_VARIABLE differs)
   if(NOT differs EQUAL 0)

@@ -42,6 +42,38 @@ TEST(SdlKeymap, EveryKeyOfAFullKeyboardHasACode) {
     EXPECT_EQ(sdlwin::virtualKeyFor(SDL_NUM_SCANCODES), 0u);
 }
 
+struct LayoutCase {
+    const char* name;
+    SDL_Scancode scancode;
+    SDL_Keycode keycode;
+    WPARAM virtualKey;
+};
+
+// Letters and digits follow the layout, as Windows' codes do; what a layout
+// puts on a key that is not a Latin letter or digit leaves it at its position.
+TEST(SdlKeymap, LettersAndDigitsFollowTheLayout) {
+    const LayoutCase cases[] = {
+        {"French: the key at Q types a", SDL_SCANCODE_Q, SDLK_a, 'A'},
+        {"French: the key at A types q", SDL_SCANCODE_A, SDLK_q, 'Q'},
+        {"French: the key at ; types m", SDL_SCANCODE_SEMICOLON, SDLK_m, 'M'},
+        {"French: the key at 1 types &", SDL_SCANCODE_1, SDLK_AMPERSAND, '1'},
+        {"French: the key at M types ,", SDL_SCANCODE_M, SDLK_COMMA, 'M'},
+        {"German: the key at Y types z", SDL_SCANCODE_Y, SDLK_z, 'Z'},
+        {"Dvorak: the key at E types .", SDL_SCANCODE_E, SDLK_PERIOD, 'E'},
+        {"Dvorak: the key at D types e", SDL_SCANCODE_D, SDLK_e, 'E'},
+        {"Russian: the key at F types ф", SDL_SCANCODE_F, 0x444, 'F'},
+        {"keypad 5 stays a keypad key", SDL_SCANCODE_KP_5, SDLK_KP_5, VK_NUMPAD0 + 5},
+        {"keypad + stays VK_ADD", SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, VK_ADD},
+        {"Enter stays Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, VK_RETURN},
+    };
+    for (const LayoutCase& c : cases) {
+        SDL_Keysym keysym{};
+        keysym.scancode = c.scancode;
+        keysym.sym = c.keycode;
+        EXPECT_EQ(sdlwin::virtualKeyFor(keysym), c.virtualKey) << c.name;
+    }
+}
+
 SDL_KeyboardEvent key(SDL_Scancode scancode, bool down, Uint16 modifiers = KMOD_NONE, bool repeat = false) {
     SDL_KeyboardEvent event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -88,13 +120,16 @@ TEST(SdlEvents, KeyFlagsTellRepeatsAndReleases) {
 TEST(SdlEvents, MousePositionsAreSignedClientPixels) {
     SDL_MouseMotionEvent motion{};
     motion.state = SDL_BUTTON_LMASK;
+    // On a window scaled ×2 each client pixel is two screen pixels square.
     struct {
-        int windowX, windowY, clientX, clientY;
-    } const cases[] = {{1, 1, 0, 0}, {818, 318, 817, 317}, {0, 0, -1, -1}, {-40, 500, -41, 499}};
+        int scale, windowX, windowY, clientX, clientY;
+    } const cases[] = {{1, 1, 1, 0, 0},       {1, 818, 318, 817, 317},   {1, 0, 0, -1, -1},
+                       {1, -40, 500, -41, 499}, {2, 2, 3, 0, 0},           {2, 1639, 639, 818, 318},
+                       {2, 1, 1, -1, -1},       {2, -1, -2, -2, -2},       {3, 1500, 600, 499, 199}};
     for (const auto& c : cases) {
         motion.x = c.windowX;
         motion.y = c.windowY;
-        const sdlwin::Message message = sdlwin::mouseMoveMessage(motion, KMOD_NONE);
+        const sdlwin::Message message = sdlwin::mouseMoveMessage(motion, KMOD_NONE, c.scale);
         EXPECT_EQ(message.message, WM_MOUSEMOVE);
         EXPECT_EQ(static_cast<std::int16_t>(LOWORD(message.lParam)), c.clientX);
         EXPECT_EQ(static_cast<std::int16_t>(HIWORD(message.lParam)), c.clientY);
@@ -231,6 +266,39 @@ TEST_F(SdlWindowTest, CloseRequestsBecomeWmClose) {
     SDL_PushEvent(&altF4);
     pump();
     const std::vector<UINT> expected = {WM_CLOSE, WM_SYSKEYDOWN, WM_CLOSE};
+    EXPECT_EQ(messages(), expected);
+}
+
+// SDL lets go of the held keys just before it reports that the window lost the
+// keyboard; those key-ups are dropped, while a key-up in focus stays one.
+TEST_F(SdlWindowTest, FocusLossSendsNoKeyUps) {
+    const auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+    const auto keyEvent = [](SDL_Scancode scancode, bool down) {
+        SDL_Event event{};
+        event.key = key(scancode, down);
+        event.key.windowID = windowId();
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        return event;
+    };
+    const auto focusEvent = [](Uint8 change) {
+        SDL_Event event{};
+        event.window = SDL_WindowEvent{SDL_WINDOWEVENT, 0, windowId(), change, 0, 0, 0, 0, 0};
+        return event;
+    };
+    push(keyEvent(SDL_SCANCODE_P, true));
+    push(keyEvent(SDL_SCANCODE_P, false));
+    push(keyEvent(SDL_SCANCODE_RETURN, true));
+    pump();
+    push(keyEvent(SDL_SCANCODE_RETURN, false));
+    push(focusEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    push(keyEvent(SDL_SCANCODE_ESCAPE, false));  // reported after the loss
+    pump();
+    push(focusEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    push(keyEvent(SDL_SCANCODE_E, true));
+    push(keyEvent(SDL_SCANCODE_E, false));
+    pump();
+    const std::vector<UINT> expected = {WM_KEYDOWN, WM_KEYUP,    WM_KEYDOWN, WM_KILLFOCUS,
+                                        WM_SETFOCUS, WM_KEYDOWN, WM_KEYUP};
     EXPECT_EQ(messages(), expected);
 }
 

@@ -2,7 +2,9 @@
 # exports DISPLAY, or exits with the skip status when no X server can start.
 skip_status=77
 
+# An optional argument gives the screen, WIDTHxHEIGHTxDEPTH (1280x720x24 by default).
 start_xvfb() {
+    local screen=${1:-1280x720x24}
     if ! command -v Xvfb >/dev/null; then
         echo "SKIPPED: Xvfb is not installed"
         exit $skip_status
@@ -12,7 +14,7 @@ start_xvfb() {
         [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
         # -noreset: the server would otherwise reset whenever its last client leaves,
         # and refuse the next connection for that moment.
-        Xvfb ":$number" -screen 0 1280x720x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+        Xvfb ":$number" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 50); do
             if [ -e "/tmp/.X11-unix/X$number" ] && xdpyinfo -display ":$number" >/dev/null 2>&1; then

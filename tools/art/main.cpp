@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!art::writePng(root + "/data/velmora.png", atlas, error) || !art::writePng(root + "/data/font.png", font, error))
         return fail(error);
-    for (int size : {64, 32, 16})
+    for (int size : {256, 64, 32, 16})
         if (!art::writePng(root + "/res/icon-" + std::to_string(size) + ".png", art::makeIcon(size), error))
             return fail(error);
     if (!previewDirectory.empty() && !art::writePreviews(atlas, font, previewDirectory, error)) return fail(error);
