@@ -4,6 +4,8 @@
 #include "platform/gl/readback.h"
 #include "platform/sdl/sdl_window.h"
 
+#include <algorithm>
+
 namespace gfxfront::backend {
 
 std::optional<Extent> windowSize(HWND window) {
@@ -11,6 +13,11 @@ std::optional<Extent> windowSize(HWND window) {
     if (!sdl) return std::nullopt;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(sdl, &width, &height);
+    // On a scaled desktop the window is a whole multiple of the one the program
+    // made; the device draws at the program's size and Present enlarges it.
+    const int scale = std::max(1, sdlwin::windowScale(sdl));
+    width /= scale;
+    height /= scale;
     return Extent{static_cast<UINT>(std::max(0, width)), static_cast<UINT>(std::max(0, height))};
 }
 

@@ -19,6 +19,9 @@ IDirect3DDevice9* createDevice(IDirect3D9* direct3D)
     D3DPRESENT_PARAMETERS parameters{};
     parameters.Windowed = TRUE;
     parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    // A device without a window takes its back buffer's size from here; the
+    // loaders only need a device, not a picture, so a small one will do.
+    parameters.BackBufferWidth = parameters.BackBufferHeight = 16;
     IDirect3DDevice9* device = nullptr;
     if (!direct3D || FAILED(direct3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &parameters, &device))) return nullptr;
     return device;
@@ -70,6 +73,12 @@ std::vector<ResourceReport> checkResources()
 {
     IDirect3D9* direct3D = Direct3DCreate9(D3D_SDK_VERSION);
     IDirect3DDevice9* device = createDevice(direct3D);
+    if (!device) {
+        release(direct3D);
+        ResourceReport report{"device", "software device"};
+        report.problem = "cannot be created, so no picture or effect could be loaded";
+        return {report};
+    }
     std::vector<ResourceReport> reports{
         checkPicture(device, "atlas", L"data/velmora.png", "data/velmora.png",
                      "cannot be loaded: every screen is drawn without its pictures"),
