@@ -2,6 +2,28 @@
 // screen calls guiButton for it. The only state kept between frames is which
 // button is under the mouse and which one is being pressed, by caller-chosen
 // non-zero ids; 0 means none.
+//
+// What one call for button B does, frame by frame. "inside" is the mouse
+// strictly inside B's rectangle; "down" and "was down" are the left button in
+// this frame's and the previous frame's input. Rows are read top to bottom;
+// the first that matches applies.
+//
+//   before the call         | inside | down | was down | after the call           | look    | returns
+//   ------------------------+--------+------+----------+--------------------------+---------+--------
+//   active = B              | yes    | no   | yes      | active = 0, hot = 0      | pressed | true
+//   any                     | yes    | no   | -        | hot = B                  | (1)     | false
+//   hot = B                 | yes    | yes  | -        | active = B               | pressed | false
+//   hot = B                 | no     | -    | -        | hot = 0                  | (1)     | false
+//   hot != B                | -      | -    | -        | unchanged                | (1)     | false
+//
+//   (1) pressed while active = B, hot while hot = B, normal otherwise.
+//
+// So a press must begin over the button (hot is gained only with the button
+// up), and a click is the release over the button of a press that began there,
+// even if the mouse left and came back while held. A press released outside
+// reports nothing and leaves active = B: the button keeps its pressed look until
+// another button is pressed or B is pressed and released inside. A press and a
+// release that both fall between two frames are never seen. Main thread only.
 #pragma once
 
 #include "gui/gui_types.h"

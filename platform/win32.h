@@ -1,6 +1,50 @@
-// The windowing, message, input and time calls of the disk, in the shape the
-// program's code was written against. Two backends implement them: SDL2 for the
-// program itself and a headless one (virtual clock, scripted input) for tests.
+// The windowing, message, input and time calls of the disk, in the shape of
+// Win32 that the program's code was written against. Only the calls and
+// constants declared here exist, with the meaning Win32 gives them. Two
+// backends implement them, chosen at link time: SDL2 (platform/sdl) for the
+// program, and the headless world (platform/headless: virtual clock, scripted
+// input) for the tests and the capture tool.
+//
+// The calls, and what they answer when they cannot do their work:
+//
+//   RegisterClassExW     the class atom; 0 without a procedure or a name, or for a name already taken
+//   UnregisterClassW     FALSE for a class that is not registered
+//   CreateWindowExW      the window; nullptr for an unknown class or a window that cannot be made
+//   ShowWindow           whether the window was visible before; FALSE for no window
+//   UpdateWindow         TRUE for a window, FALSE for none
+//   DefWindowProcW       0; a press on the caption (WM_NCLBUTTONDOWN, HTCAPTION) runs the move
+//                        loop until the left button is up, and Alt+F4 sends WM_CLOSE
+//   PeekMessageW         TRUE with the next message (posted ones first, WM_QUIT last of all);
+//                        FALSE when none waits or for a null MSG
+//   TranslateMessage     TRUE for key messages; makes no character messages
+//   DispatchMessageW,    the window procedure's result, called at once on this thread; 0 for no window
+//   SendMessageW
+//   PostQuitMessage      queues WM_QUIT with the exit code
+//   MessageBoxW          IDOK once the box is dismissed; 0 when no box could be shown (the text
+//                        then goes to standard error, so the user still reads it)
+//   GetCursorPos         TRUE with the mouse in screen pixels; FALSE for a null point
+//   GetTickCount, Sleep  milliseconds since start, and a pause; they do not fail
+//
+// Threads: the main thread only. Window procedures run on it, inside
+// DispatchMessageW and SendMessageW; nothing here calls back from elsewhere.
+//
+// LIMITATIONS of the SDL2 backend:
+//   - one kind of window: borderless with a one-pixel frame, on an OpenGL 3.3 visual; styles
+//     other than WS_POPUPWINDOW are not honoured
+//   - no display (or SDL's invisible drivers) ends the program with a message on standard error
+//     rather than running with nothing on screen
+//   - messages made: WM_CLOSE, WM_MOVE, WM_NCHITTEST, WM_KEYDOWN/UP, WM_SYSKEYDOWN/UP,
+//     WM_MOUSEMOVE and the button messages (double clicks only for CS_DBLCLKS); no WM_PAINT,
+//     WM_CHAR or WM_MOUSEWHEEL
+//   - SIGINT and SIGTERM arrive as WM_CLOSE on the last window created
+//   - message boxes are SDL's simple boxes: an error icon or none, one OK button
+//
+// LIMITATIONS of the headless backend:
+//   - one window; a second CreateWindowExW fails
+//   - time moves only in Sleep, in a frame presented on the software device (the frame cost)
+//     and in a caption drag (to the next scripted mouse input)
+//   - input comes only from a script, as messages at virtual times
+//   - message boxes are recorded and answered IDOK at once; nothing is shown
 #pragma once
 
 #include <cstdint>

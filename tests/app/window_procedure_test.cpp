@@ -66,6 +66,7 @@ TEST_F(WindowProcedureTest, SystemKeysAndOutOfRangeCodesAreNotRecorded) {
 }
 
 struct MouseCase {
+    const char* name;
     LPARAM lParam;
     int x;
     int y;
@@ -80,10 +81,12 @@ TEST_P(MouseDecodingTest, CoordinatesAreSigned16BitWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packing, MouseDecodingTest,
-                         testing::Values(MouseCase{MAKELPARAM(410, 160), 410, 160},
-                                         MouseCase{MAKELPARAM(-5, -7), -5, -7},
-                                         MouseCase{MAKELPARAM(32767, -32768), 32767, -32768},
-                                         MouseCase{static_cast<LPARAM>(0x7FFF0001u) | (LPARAM{1} << 40), 1, 32767}));
+                         testing::Values(MouseCase{"InsideTheWindow", MAKELPARAM(410, 160), 410, 160},
+                                         MouseCase{"LeftOfAndAboveTheWindow", MAKELPARAM(-5, -7), -5, -7},
+                                         MouseCase{"ExtremeWords", MAKELPARAM(32767, -32768), 32767, -32768},
+                                         MouseCase{"HighBitsIgnored",
+                                                   static_cast<LPARAM>(0x7FFF0001u) | (LPARAM{1} << 40), 1, 32767}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(WindowProcedureTest, ButtonsFollowTheirMessagesAndTheMiddleOneIsNeverSet) {
     send(WM_LBUTTONDOWN, MK_LBUTTON, 0);

@@ -81,7 +81,8 @@ TEST_P(IndexWidth, BuffersAreSizedToTheFrameAndIndexTheQuadsAsTwoTriangles) {
 INSTANTIATE_TEST_SUITE_P(Widths, IndexWidth,
                          ::testing::Values(IndexWidthCase{1, D3DFMT_INDEX16, 2},
                                            IndexWidthCase{16383, D3DFMT_INDEX16, 2},
-                                           IndexWidthCase{16384, D3DFMT_INDEX32, 4}));
+                                           IndexWidthCase{16384, D3DFMT_INDEX32, 4}),
+                         [](const auto& testCase) { return "Quads" + std::to_string(testCase.param.quads); });
 
 TEST_F(Renderer, SmallerFrameReusesTheGrownBuffersAndPassesTheirVertexCount) {
     IDirect3DTexture9* texture = makeTexture();

@@ -47,6 +47,7 @@ void expectNear(const std::vector<float>& actual, const std::vector<float>& expe
 }  // namespace
 
 struct MeasureCase {
+    const char* name;
     std::string text;
     float size;
     float width;
@@ -62,10 +63,12 @@ TEST_P(Measure, WidthIsTheSumOfTheDrawableGlyphsAdvances) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Measure,
-    ::testing::Values(MeasureCase{"AB", 0.1f, 0.144f}, MeasureCase{"ab", 0.1f, 0.144f}, MeasureCase{"", 0.1f, 0.0f},
-                      MeasureCase{"W", 0.1f, 0.1f}, MeasureCase{"I", 0.1f, 0.028f},
-                      MeasureCase{"a b", 0.05f, 0.092f},
-                      MeasureCase{std::string("A[~\t\r\n\x80\xff{", 9) + std::string(1, '\0') + "B", 0.1f, 0.144f}));
+    ::testing::Values(MeasureCase{"Capitals", "AB", 0.1f, 0.144f}, MeasureCase{"LowerCase", "ab", 0.1f, 0.144f},
+                      MeasureCase{"Empty", "", 0.1f, 0.0f}, MeasureCase{"WidestGlyph", "W", 0.1f, 0.1f},
+                      MeasureCase{"NarrowestGlyph", "I", 0.1f, 0.028f}, MeasureCase{"Space", "a b", 0.05f, 0.092f},
+                      MeasureCase{"UndrawableBytes", std::string("A[~\t\r\n\x80\xff{", 9) + std::string(1, '\0') + "B",
+                                  0.1f, 0.144f}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Text, GlyphQuadCutsItsCellFromTheFontAndIsSquareInPixels) {
     const GuiColor colour = {0.25f, 0.5f, 0.75f, 0.5f};

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <fcntl.h>
 #include <functional>
 #include <random>
 #include <unistd.h>
@@ -207,9 +206,8 @@ TEST_P(HostileData, EndsWithItsMessagesWithinTimeAndMemory) {
 INSTANTIATE_TEST_SUITE_P(Cases, HostileData, testing::ValuesIn(hostileCases()),
                          [](const testing::TestParamInfo<HostileCase>& param) { return param.param.name; });
 
-// A music file the program may not read. Under root, which CI runs as, the
-// permission does not stop reading: the case then says so and is skipped
-// (the dangling symlink above covers an unopenable file everywhere).
+// A music file the program may not read. Root reads it regardless, so the tool
+// runs without root's privileges.
 TEST(HostileMusic, FileWithoutReadPermissionFailsToLoad) {
     TemporaryFolder folder;
     const auto make = badMusic([](const fs::path& file) {
@@ -218,13 +216,9 @@ TEST(HostileMusic, FileWithoutReadPermissionFailsToLoad) {
     });
     makeDisk(folder.path(), oneTrackConfig(), {{"paper_robots.mod", shipped("music/paper_robots.mod")}});
     make(folder.path() / "data");
-    const fs::path file = folder.path() / "data" / "music" / "bad.bin";
-    if (const int descriptor = ::open(file.c_str(), O_RDONLY); descriptor >= 0) {
-        ::close(descriptor);
-        GTEST_SKIP() << "this user reads files without read permission (root): chmod 000 cannot make one unreadable";
-    }
     CaptureRun run{folder.path()};
     run.seconds = kSeconds;
+    run.withoutRootPrivileges = true;
     expectOrderlyEnd(runCapture(run), {kFailedMusic, kFailedMusic}, "timeout");
 }
 

@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -94,6 +95,21 @@ private:
     const std::string& s;
     std::size_t i = 0;
 };
+
+constexpr uid_t kNobody = 65534;
+
+// The tool's command line without root's privileges: the tool is copied into
+// the scratch folder, which is handed to the unprivileged user, so that it can
+// be run and write its trace wherever the build lives (a home folder of 0700).
+std::string unprivilegedTool(const fs::path& scratch) {
+    if (::geteuid() != 0) return quoted(VELMORA_CAPTURE);
+    const fs::path tool = scratch / "velmora-capture";
+    fs::copy_file(VELMORA_CAPTURE, tool);
+    if (::chown(scratch.c_str(), kNobody, kNobody) != 0)
+        throw std::runtime_error("cannot hand " + scratch.string() + " to the unprivileged user");
+    const std::string id = std::to_string(kNobody);
+    return "setpriv --reuid=" + id + " --regid=" + id + " --clear-groups " + quoted(tool.string());
+}
 
 // Runs the command as system() does, and reads the peak memory of the process
 // tree it started from the exit record of the shell.
@@ -189,8 +205,9 @@ CaptureResult runCapture(const CaptureRun& run) {
     TemporaryFolder scratch;
     const fs::path trace = scratch.path() / "trace.jsonl";
     const fs::path errors = scratch.path() / "stderr.txt";
-    std::string command = quoted(VELMORA_CAPTURE) + " --data " + quoted(run.dataDir.string()) + " --trace " +
-                          quoted(trace.string()) + " --seconds " + std::to_string(run.seconds);
+    std::string command = run.withoutRootPrivileges ? unprivilegedTool(scratch.path()) : quoted(VELMORA_CAPTURE);
+    command += " --data " + quoted(run.dataDir.string()) + " --trace " + quoted(trace.string()) + " --seconds " +
+               std::to_string(run.seconds);
     if (!run.script.empty()) {
         const fs::path script = scratch.path() / "script.txt";
         writeFile(script, run.script);

@@ -43,6 +43,9 @@ struct CaptureRun {
     std::vector<std::pair<std::uint32_t, std::filesystem::path>> shots;
     std::filesystem::path wav;
     std::vector<std::string> extraArguments;
+    // Run the tool as the unprivileged user "nobody" when the test runs as
+    // root, for whom file permissions stop nothing (CI runs as root).
+    bool withoutRootPrivileges = false;
 };
 
 CaptureResult runCapture(const CaptureRun& run);
