@@ -13,7 +13,7 @@ if(NOT ROOT)
 endif()
 
 set(program_folders app display gui disk scenes)
-set(program_platform_headers win32.h d3d9.h d3dx9.h bass.h audio_warm_up.h)
+set(program_platform_headers win32.h d3d9.h d3dx9.h bass.h audio_warm_up.h disk_folder.h)
 
 # Who may include whom inside the program. The app folder is two layers: its
 # headers (the scene interface, the scene manager, the clock and the input
