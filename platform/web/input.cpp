@@ -3,6 +3,7 @@
 // key keeps the code it has on the desktop.
 #include "platform/web/web_window.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -52,14 +53,22 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* key, void* data) {
     return pageWouldUse(virtualKey) ? EM_TRUE : EM_FALSE;
 }
 
-// The canvas may be shown larger than its pixels; the event's point is in the page's units.
+// Where the canvas is shown on the page and how large, in the page's units.
+EM_JS(void, canvasPlacement, (double* placement), {
+    const canvas = Module.canvas || document.querySelector('#canvas');
+    const box = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
+    HEAPF64.set([box.left, box.top, box.width, box.height], placement >> 3);
+});
+
+// The canvas may be shown larger than its pixels, and a release may come from
+// anywhere on the page: the point is taken from the page's own coordinates.
 POINT windowPoint(HWND window, const EmscriptenMouseEvent& mouse) {
-    double shownWidth = 0, shownHeight = 0;
-    emscripten_get_element_css_size(kCanvas, &shownWidth, &shownHeight);
-    const double scaleX = shownWidth > 0 ? window->width / shownWidth : 1.0;
-    const double scaleY = shownHeight > 0 ? window->height / shownHeight : 1.0;
-    return POINT{static_cast<LONG>(std::floor(mouse.targetX * scaleX)),
-                 static_cast<LONG>(std::floor(mouse.targetY * scaleY))};
+    double placement[4] = {};
+    canvasPlacement(placement);
+    const double scaleX = placement[2] > 0 ? window->width / placement[2] : 1.0;
+    const double scaleY = placement[3] > 0 ? window->height / placement[3] : 1.0;
+    return POINT{static_cast<LONG>(std::floor((mouse.clientX - placement[0]) * scaleX)),
+                 static_cast<LONG>(std::floor((mouse.clientY - placement[1]) * scaleY))};
 }
 
 WPARAM mouseKeyFlags(const EmscriptenMouseEvent& mouse) {
@@ -88,12 +97,10 @@ EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* mouse, void* data) {
     if (eventType != EMSCRIPTEN_EVENT_MOUSEMOVE) {
         message = buttonMessage(mouse->button, eventType == EMSCRIPTEN_EVENT_MOUSEDOWN);
         if (message == WM_NULL) return EM_FALSE;
-        if (mouse->button == 0) window->leftButtonDown = eventType == EMSCRIPTEN_EVENT_MOUSEDOWN;
     }
     // Windows asks the window what lies under the mouse before every mouse message.
-    SendMessageW(window, WM_NCHITTEST, 0, packPoint(lastCursor.x, lastCursor.y));
-    post(window, message, mouseKeyFlags(*mouse),
-         packPoint(lastCursor.x - borderWidth, lastCursor.y - borderWidth));
+    postAfterHitTest(window, lastCursor, message, mouseKeyFlags(*mouse),
+                     packPoint(lastCursor.x - borderWidth, lastCursor.y - borderWidth));
     return EM_TRUE;
 }
 

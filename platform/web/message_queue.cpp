@@ -2,6 +2,7 @@
 // Sleep yields to the browser) and wait here, in order, for PeekMessageW.
 #include "platform/web/web_window.h"
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 
@@ -9,8 +10,15 @@ namespace webwin {
 
 namespace {
 
+// An event of the page not yet turned into a message.
+struct PendingInput {
+    MSG message;
+    POINT hitTestPoint;
+};
+
 struct Queue {
     std::deque<MSG> posted;
+    std::deque<PendingInput> input;
     std::optional<int> quitCode;
 };
 
@@ -52,10 +60,30 @@ bool takeQuit(const Filter& filter, MSG* message, bool remove) {
     return true;
 }
 
+LPARAM packPoint(POINT point) {
+    return MAKELPARAM(static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y));
+}
+
+// One event at a time, so that what a window procedure does on one message (it
+// may act on the hit test) is seen before the next event becomes a message.
+bool postNextInput() {
+    auto& input = queue().input;
+    if (input.empty()) return false;
+    const PendingInput next = input.front();
+    input.pop_front();
+    SendMessageW(next.message.hwnd, WM_NCHITTEST, 0, packPoint(next.hitTestPoint));
+    queue().posted.push_back(next.message);
+    return true;
+}
+
 }  // namespace
 
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     queue().posted.push_back(MSG{window, message, wParam, lParam, GetTickCount(), cursorInWindow()});
+}
+
+void postAfterHitTest(HWND window, POINT point, UINT message, WPARAM wParam, LPARAM lParam) {
+    queue().input.push_back(PendingInput{MSG{window, message, wParam, lParam, GetTickCount(), point}, point});
 }
 
 }  // namespace webwin
@@ -64,7 +92,9 @@ BOOL PeekMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
     if (!message) return FALSE;
     const webwin::Filter filter{window, filterMin, filterMax};
     const bool remove = (removeFlags & PM_REMOVE) != 0;
-    if (webwin::takePosted(filter, message, remove)) return TRUE;
+    do {
+        if (webwin::takePosted(filter, message, remove)) return TRUE;
+    } while (webwin::postNextInput());
     return webwin::takeQuit(filter, message, remove) ? TRUE : FALSE;
 }
 

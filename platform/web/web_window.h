@@ -13,7 +13,6 @@ struct HWND__ {
     int width;
     int height;
     bool shown = false;
-    bool leftButtonDown = false;
 };
 
 namespace webwin {
@@ -30,6 +29,10 @@ HWND mainWindow();
 
 // Input from the page, as messages waiting for PeekMessageW.
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A mouse message that arrives as Windows delivers it: the window is asked what
+// lies under the mouse (at `point`, in window pixels) when the message is taken
+// from the queue, not when the page saw the event.
+void postAfterHitTest(HWND window, POINT point, UINT message, WPARAM wParam, LPARAM lParam);
 // Starts turning the page's keyboard and mouse events into messages for window.
 void listenForInput(HWND window);
 // The last mouse position, in window pixels.

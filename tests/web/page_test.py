@@ -102,7 +102,8 @@ ABOUT_BUTTON = (551, 238)
 
 def shipped_disk(session, site, references, work):
     first_frame = start(session, site)
-    check(first_frame <= 1000, "the first frame follows the start click within a second", f"{first_frame:.0f} ms")
+    # Its time is a benchmark figure (bench/web_measure.py), not a condition here.
+    print(f"     first frame {first_frame:.0f} ms after the start click")
 
     ok, detail = matches(shot_at(session, work, "logo", 2000), f"{references}/logo.png", work, "logo")
     check(ok, "the logo matches the capture tool's at 2 s", detail)

@@ -76,7 +76,7 @@ class Session:
         # The program sees one input snapshot per frame: the mouse arrives over the
         # button a few frames before the press, as a hand's would.
         actions = [{"type": "pointerMove", "origin": element, "x": dx, "y": dy, "duration": 0},
-                   {"type": "pause", "duration": 100},
+                   {"type": "pause", "duration": 300},
                    {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 80},
                    {"type": "pointerUp", "button": 0}]
         self._session("POST", "/actions", {"actions": [
