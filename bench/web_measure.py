@@ -19,6 +19,24 @@ def metrics(session):
     return {m["name"]: m["value"] for m in answer["metrics"]}
 
 
+def browser_cpu_seconds():
+    """CPU time of every Chromium process (renderer, GPU with SwiftShader, audio, browser)."""
+    ticks = 0
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)
+        except OSError:
+            continue
+        if not fields[0].split("(", 1)[1].startswith(("chromium", "chrome")):
+            continue
+        values = fields[1].split()
+        ticks += int(values[11]) + int(values[12])
+    return ticks / os.sysconf("SC_CLK_TCK")
+
+
 def main():
     driver, site = sys.argv[1:3]
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
@@ -35,7 +53,9 @@ def main():
         # The main screen is up and faded in from 9 s on.
         time.sleep(9.5)
         before, frames_before = metrics(session), session.run("return velmoraPage.frames;")
+        cpu_before = browser_cpu_seconds()
         time.sleep(seconds)
+        cpu = browser_cpu_seconds() - cpu_before
         after, frames_after = metrics(session), session.run("return velmoraPage.frames;")
         frames = frames_after - frames_before
         task = after["TaskDuration"] - before["TaskDuration"]
@@ -45,6 +65,7 @@ def main():
         print(f"main screen: {frames} frames in {seconds:.0f} s ({frames / seconds:.1f} per s)")
         print(f"main thread per frame: {task / frames * 1000:.2f} ms busy, of which script {script / frames * 1000:.2f} ms"
               f" ({task / seconds * 100:.1f} % of a core)")
+        print(f"all of Chromium per frame: {cpu / frames * 1000:.2f} ms ({cpu / seconds * 100:.1f} % of a core)")
     finally:
         session.close()
 
