@@ -65,9 +65,10 @@
     run();
   }
   startCard.addEventListener('click', requestStart);
-  window.addEventListener('keydown', function onFirstKey(event) {
+  // Any key starts the disk too; the browser keeps its own keys (reloading, closing the tab).
+  window.addEventListener('keydown', function onFirstKey() {
     if (startRequested) return window.removeEventListener('keydown', onFirstKey);
-    requestStart(event);
+    requestStart(null);
   });
 
   restoreCard.addEventListener('click', () => show(canvas));
