@@ -4,7 +4,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test install clean screenshots
+.PHONY: all deps configure build run test install clean screenshots web web-serve web-test
 
 all: build
 
@@ -35,5 +35,20 @@ screenshots: deps configure
 	cmake --build $(BUILD) -j$(JOBS) --target velmora-capture
 	tools/capture/make-screenshots $(BUILD)/velmora-capture docs/screens
 
+# The disk as a web page in build-web/site/, built with Debian's emscripten;
+# `make web-serve` shows it on http://127.0.0.1:8820/ for a quick look.
+WEB_BUILD ?= build-web
+
+web:
+	JOBS=$(JOBS) scripts/build-web $(WEB_BUILD)
+
+web-serve: web
+	@echo "Serving $(WEB_BUILD)/site on http://127.0.0.1:8820/ (Ctrl+C ends it)"
+	python3 -m http.server 8820 --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The page in a real headless Chromium, against the capture tool's frames.
+web-test: web
+	tests/web/run-web-test $(WEB_BUILD) $(BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)/cmake $(WEB_BUILD)/site

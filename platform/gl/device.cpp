@@ -3,9 +3,9 @@
 #include "platform/front/client_area.h"
 #include "platform/gl/program_builder.h"
 #include "platform/gl/resources.h"
+#include "platform/gl/shader_dialect.h"
 #include "platform/gl/state_mapping.h"
 #include "platform/gl/vertex_layout.h"
-#include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
 
@@ -19,6 +19,7 @@ constexpr float borderGrey = 0x3C / 255.0f;
 
 float channel(D3DCOLOR color, int shift) { return static_cast<float>((color >> shift) & 0xFF) / 255.0f; }
 
+#ifndef GLGFX_ES
 // OpenGL leaves open which triangle owns a pixel centre that lies exactly on an
 // edge; the software device gives it by the top-left rule. Moving the picture
 // left and up by less than a pixel, but by more than the rasterizer's sub-pixel
@@ -31,14 +32,26 @@ bool hasFractionalViewport() {
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     return major * 10 + minor >= 41;
 }
+#endif
 
 void setClientViewport(int left, int bottom, int width, int height) {
+#ifndef GLGFX_ES
     if (hasFractionalViewport())
         glViewportIndexedf(0, static_cast<float>(left) - tieBreakingShift,
                            static_cast<float>(bottom) + tieBreakingShift, static_cast<float>(width),
                            static_cast<float>(height));
     else
+#endif
         glViewport(left, bottom, width, height);
+}
+
+// Where draws cannot add a base vertex to their indices, the attributes start that many vertices later instead.
+std::uintptr_t firstVertexOffset(const gfxfront::DrawCall& call) {
+    std::uintptr_t offset = call.streamOffset;
+#ifdef GLGFX_ES
+    offset += static_cast<std::uintptr_t>(static_cast<std::intptr_t>(call.baseVertexIndex) * call.stride);
+#endif
+    return offset;
 }
 
 void setEnabled(GLenum capability, bool on) {
@@ -66,9 +79,8 @@ int GlDevice::clientBottom() const { return windowHeight_ - border - static_cast
 
 void GlDevice::resize(gfxfront::Extent backBuffer, UINT presentationInterval) {
     backBuffer_ = backBuffer;
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(context_->window(), &drawableWidth, &drawableHeight);
-    scale_ = std::max(1, sdlwin::windowScale(context_->window()));
+    const auto [drawableWidth, drawableHeight] = context_->drawableSize();
+    scale_ = context_->windowScale();
     canvas_.reset();
     if (scale_ > 1) {
         canvas_ = std::make_unique<ScaledCanvas>(drawableWidth / scale_, drawableHeight / scale_);
@@ -82,7 +94,7 @@ void GlDevice::resize(gfxfront::Extent backBuffer, UINT presentationInterval) {
     windowHeight_ = drawableHeight / scale_;
     const int interval = presentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1;
     // Where the driver cannot synchronise (llvmpipe under Xvfb), the main loop's pacing limits the frames.
-    SDL_GL_SetSwapInterval(interval);
+    context_->setSwapInterval(interval);
     setClientViewport(clientLeft(), clientBottom(), static_cast<int>(backBuffer_.width),
                       static_cast<int>(backBuffer_.height));
 }
@@ -105,11 +117,7 @@ void GlDevice::applyStates(const gfxfront::RenderStates& states, const gfxfront:
 
 // Nobody sees a minimised or hidden window, so its frames cost no rasterizing:
 // the scenes still run, and the first frame after it is shown draws it whole.
-bool GlDevice::windowShown() const {
-    return (SDL_GetWindowFlags(context_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
-}
-
-void GlDevice::beginScene() { drawing_ = windowShown(); }
+void GlDevice::beginScene() { drawing_ = context_->windowShown(); }
 
 // Rectangles are in back-buffer pixels, y down; the front has checked the flags.
 void GlDevice::clear(std::span<const D3DRECT> rects, DWORD flags, D3DCOLOR color, float z) {
@@ -152,7 +160,7 @@ void GlDevice::present(bool shown) {
     if (!shown || !drawing_) return;
     paintBorder();
     if (canvas_) canvas_->copyToWindow(scale_);
-    SDL_GL_SwapWindow(context_->window());
+    context_->swap();
 }
 
 std::unique_ptr<gfxfront::BufferBackend> GlDevice::createBuffer(UINT length, bool indices) {
@@ -187,7 +195,7 @@ void GlDevice::bindVertexInput(const gfxfront::DrawCall& call) const {
         glEnableVertexAttribArray(attribute.location);
         glVertexAttribPointer(attribute.location, attribute.components, attribute.type, attribute.normalized,
                               static_cast<GLsizei>(call.stride),
-                              reinterpret_cast<const void*>(std::uintptr_t{call.streamOffset} + attribute.offset));
+                              reinterpret_cast<const void*>(firstVertexOffset(call) + attribute.offset));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<const GlBuffer&>(call.indexBuffer).name());
 }
@@ -196,15 +204,25 @@ void GlDevice::draw(const gfxfront::DrawCall& call) {
     if (!drawing_) return;
     applyStates(call.states, call.sampler);
     bindVertexInput(call);
-    glUseProgram(static_cast<const GlShaderProgram&>(call.program).name());
+    const GLuint program = static_cast<const GlShaderProgram&>(call.program).name();
+    glUseProgram(program);
+#ifdef GLGFX_ES
+    glUniform1i(glGetUniformLocation(program, kPackedColourUniform), call.layout.colorIsPacked ? 1 : 0);
+#endif
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, call.texture ? static_cast<const GlTexture*>(call.texture)->name() : 0);
     glBindSampler(0, sampler_);
     const bool wide = call.indexFormat == D3DFMT_INDEX32;
+#ifdef GLGFX_ES
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.primitiveCount * 3),
+                   wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(std::uintptr_t{call.startIndex} * (wide ? 4 : 2)));
+#else
     glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(call.primitiveCount * 3),
                              wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>(std::uintptr_t{call.startIndex} * (wide ? 4 : 2)),
                              call.baseVertexIndex);
+#endif
 }
 
 std::vector<std::uint8_t> GlDevice::readBackBuffer(int& width, int& height) const {

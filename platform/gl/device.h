@@ -47,7 +47,6 @@ private:
     void applyStates(const gfxfront::RenderStates& states, const gfxfront::SamplerStates& sampler) const;
     void bindVertexInput(const gfxfront::DrawCall& call) const;
     void paintBorder() const;
-    bool windowShown() const;
 
     SharedContext context_;
     gfxfront::Extent backBuffer_{0, 0};

@@ -1,5 +1,7 @@
 #include "platform/gl/program_builder.h"
 
+#include "platform/gl/shader_dialect.h"
+
 #include <vector>
 
 namespace glgfx {
@@ -42,9 +44,11 @@ BuiltProgram buildProgram(const char* vertexSource, const char* pixelSource) {
         built.log = "a program needs both a vertex and a pixel source";
         return built;
     }
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, "vertex", built.log);
+    const std::string vertexStage = vertexStageForContext(vertexSource);
+    const std::string pixelStage = pixelStageForContext(pixelSource);
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertexStage.c_str(), "vertex", built.log);
     if (!vertex) return built;
-    GLuint pixel = compile(GL_FRAGMENT_SHADER, pixelSource, "pixel", built.log);
+    GLuint pixel = compile(GL_FRAGMENT_SHADER, pixelStage.c_str(), "pixel", built.log);
     if (!pixel) {
         glDeleteShader(vertex);
         return built;

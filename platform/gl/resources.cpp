@@ -1,8 +1,24 @@
 #include "platform/gl/resources.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace glgfx {
+
+namespace {
+
+// OpenGL ES takes texels only as R, G, B, A.
+#ifdef GLGFX_ES
+constexpr GLenum kUploadOrder = GL_RGBA;
+#else
+constexpr GLenum kUploadOrder = GL_BGRA;
+#endif
+
+void swapRedAndBlue(std::vector<std::byte>& texels) {
+    for (std::size_t at = 0; at + 3 < texels.size(); at += 4) std::swap(texels[at], texels[at + 2]);
+}
+
+}  // namespace
 
 GlBuffer::GlBuffer(GLenum target, UINT length) : target_(target) {
     glGenBuffers(1, &name_);
@@ -39,7 +55,7 @@ void GlTexture::allocateLevels(UINT width, UINT height, UINT levels, bool immuta
     }
     for (UINT level = 0; level < levels; ++level)
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(std::max(1u, width >> level)),
-                     static_cast<GLsizei>(std::max(1u, height >> level)), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+                     static_cast<GLsizei>(std::max(1u, height >> level)), 0, kUploadOrder, GL_UNSIGNED_BYTE, nullptr);
 }
 
 void* GlTexture::lock(UINT level, UINT width, UINT height, INT& pitch) {
@@ -54,8 +70,9 @@ void GlTexture::unlock(UINT level, UINT width, UINT height) {
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // A8R8G8B8 lies in memory as B, G, R, A: GL's BGRA order.
+    if (kUploadOrder == GL_RGBA) swapRedAndBlue(locked->second);
     glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(width),
-                    static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_BYTE, locked->second.data());
+                    static_cast<GLsizei>(height), kUploadOrder, GL_UNSIGNED_BYTE, locked->second.data());
     lockedLevels_.erase(locked);
 }
 

@@ -10,7 +10,12 @@ std::vector<VertexAttribute> vertexAttributes(const gfxfront::VertexLayout& layo
     if (layout.colorOffset < 0) return attributes;
     // A D3DCOLOR lies in memory as B, G, R, A, read as normalised R, G, B, A.
     if (layout.colorIsPacked) {
+#ifdef GLGFX_ES
+        // No BGRA attributes here: the program's vertex stage swaps the bytes back (see shader_dialect).
+        attributes.push_back({2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offset(layout.colorOffset)});
+#else
         attributes.push_back({2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, offset(layout.colorOffset)});
+#endif
     } else {
         attributes.push_back({2, 4, GL_FLOAT, GL_FALSE, offset(layout.colorOffset)});
     }
