@@ -2,12 +2,14 @@
 // FLAC, Ogg Vorbis, Opus and MP3), resampled by it to the mix rate and held
 // whole in memory: a stream plays from the decoded samples.
 #include "platform/audio/stream_source.h"
+#include "platform/audio/stream_track.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace audio {
@@ -85,6 +87,15 @@ std::unique_ptr<Source> openStream(RegularFile file)
     float* samples = decodeToStereo(bytes->data(), static_cast<int>(bytes->size()), kMixRate, &frames);
     if (!samples) return nullptr;
     return std::make_unique<DecodedStream>(samples, static_cast<std::size_t>(frames));
+}
+
+// The page has no limit of open files to keep within, and decoding a file again
+// each time its track plays would stall the music: a stream track stays decoded.
+std::unique_ptr<Source> openStreamTrack(std::filesystem::path path)
+{
+    std::optional<RegularFile> file = RegularFile::open(path);
+    if (!file) return nullptr;
+    return openStream(std::move(*file));
 }
 
 }  // namespace audio
