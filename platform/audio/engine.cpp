@@ -68,8 +68,13 @@ std::uint32_t Engine::addChannel(std::unique_ptr<Source> source)
 
 bool Engine::freeChannel(std::uint32_t handle)
 {
-    std::lock_guard lock(mutex_);
-    return channels_.erase(handle) == 1;
+    decltype(channels_)::node_type freed;
+    {
+        std::lock_guard lock(mutex_);
+        freed = channels_.extract(handle);
+    }
+    // Destroyed outside the lock: freeing a decoder takes time the device callback cannot wait.
+    return !freed.empty();
 }
 
 Channel* Engine::find(std::uint32_t handle) const
@@ -80,9 +85,12 @@ Channel* Engine::find(std::uint32_t handle) const
 
 bool Engine::play(std::uint32_t handle, bool restart)
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     Channel* channel = find(handle);
-    return channel && channel->play(restart);
+    if (!channel) return false;
+    if (channel->startsOver(restart) && !reposition(lock, *channel, 0)) return false;
+    channel->play();
+    return true;
 }
 
 bool Engine::stop(std::uint32_t handle)
@@ -103,9 +111,23 @@ bool Engine::pause(std::uint32_t handle)
 
 bool Engine::seek(std::uint32_t handle, std::uint64_t frame)
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     Channel* channel = find(handle);
-    return channel && channel->seek(frame);
+    return channel && reposition(lock, *channel, frame);
+}
+
+// A seek may read a file (a stream decodes its first frames there), which the
+// device callback, waiting for the lock, would hear as a gap; so the source is
+// moved without the lock, and the mix passes the channel by meanwhile. The
+// channel stays: only the API's one thread frees channels, and it is here.
+bool Engine::reposition(std::unique_lock<InheritingMutex>& lock, Channel& channel, std::uint64_t frame)
+{
+    Source& source = channel.beginRepositioning();
+    lock.unlock();
+    const bool moved = source.seek(frame);
+    lock.lock();
+    channel.endRepositioning(moved);
+    return moved;
 }
 
 Activity Engine::activity(std::uint32_t handle) const
