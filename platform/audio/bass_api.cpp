@@ -52,7 +52,7 @@ std::unique_ptr<audio::Source> openSource(const std::string& path, SourceKind ki
 {
     std::optional<audio::RegularFile> file = audio::RegularFile::open(audio::resolveDiskPath(path));
     if (!file) return nullptr;
-    if (kind == SourceKind::stream) return audio::openStream(std::move(*file));
+    if (kind == SourceKind::stream) return audio::readAheadWhereNeeded(audio::openStream(std::move(*file)));
     const std::optional<std::vector<std::uint8_t>> content = file->readAll();
     if (!content) return nullptr;
     return audio::openModule(*content, {.volumeRamping = (flags & BASS_MUSIC_RAMP) != 0});
