@@ -24,6 +24,9 @@ constexpr std::size_t kMixBlockFrames = 256;
 constexpr auto kSilentNap = 5ms;
 // -60 dBFS: below it, cutting the sound off is not heard.
 constexpr float kQuietLevel = 0.001f;
+// Real-time round-robin, low among real-time threads: above every ordinary
+// thread is all the device thread needs.
+constexpr int kRealTimePriority = 10;
 // Silence handed over before the device closes: more than a real device holds.
 constexpr std::uint64_t kQuietFramesBeforeClose = kMixRate * 60 / 1000;
 constexpr auto kLongestClose = 500ms;
@@ -33,6 +36,17 @@ std::atomic<std::uint64_t> underruns{0};
 
 std::mutex schedulingMutex;
 std::string scheduling;
+
+// The device thread is the one that must never be late. SDL raises it only
+// within ordinary scheduling (the highest nice, where that is allowed); where
+// the system grants real-time scheduling (the rights to it, or a real-time
+// limit), it is asked for here.
+void askForRealTime()
+{
+    sched_param parameters{};
+    parameters.sched_priority = kRealTimePriority;
+    pthread_setschedparam(pthread_self(), SCHED_RR, &parameters);
+}
 
 void noteThreadScheduling()
 {
@@ -55,10 +69,6 @@ void noteThreadScheduling()
 
 bool SdlDeviceOutput::start(MixSource& mix)
 {
-    // The device thread is the one that must never be late: where the system
-    // grants it (rights to real-time scheduling, or RealtimeKit), SDL runs it
-    // round-robin above every ordinary thread; elsewhere at the highest nice.
-    SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure_ = SDL_GetError();
         return false;
@@ -127,6 +137,10 @@ void SDLCALL SdlDeviceOutput::deviceCallback(void* self, Uint8* stream, int byte
 
 void SdlDeviceOutput::fill(std::span<float> stereo)
 {
+    if (lastCallback_ == std::chrono::steady_clock::time_point{}) {
+        askForRealTime();
+        noteThreadScheduling();
+    }
     noteLateness(std::chrono::steady_clock::now());
     if (closingGain_ > 0.0f) {
         mix_->render(stereo);
@@ -167,12 +181,8 @@ void SdlDeviceOutput::noteQuiet(std::span<const float> stereo)
 // after the one before found it run dry, and the listener heard a gap.
 void SdlDeviceOutput::noteLateness(std::chrono::steady_clock::time_point now)
 {
-    if (lastCallback_ == std::chrono::steady_clock::time_point{}) {
-        noteThreadScheduling();
-    } else {
-        const auto period = std::chrono::duration<double>(static_cast<double>(deviceBufferFrames_) / kMixRate);
-        if (now - lastCallback_ > 2 * period) countUnderrun();
-    }
+    const auto period = std::chrono::duration<double>(static_cast<double>(deviceBufferFrames_) / kMixRate);
+    if (lastCallback_ != std::chrono::steady_clock::time_point{} && now - lastCallback_ > 2 * period) countUnderrun();
     lastCallback_ = now;
 }
 

@@ -69,7 +69,7 @@ private:
 std::uint64_t deviceUnderruns();
 void countUnderrun();
 
-// How the device thread is scheduled ("SCHED_RR 1", "SCHED_OTHER nice -10"),
+// How the device thread is scheduled ("SCHED_RR 10", "SCHED_OTHER nice -20"),
 // as its first callback found it; empty before that.
 std::string deviceThreadScheduling();
 
