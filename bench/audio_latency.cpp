@@ -8,6 +8,8 @@
 // Usage: velmora-audio-latency [--calls N]
 #include "platform/bass.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +68,11 @@ public:
 
     void run()
     {
+        // Above the device thread where the system allows it, so that a busy
+        // machine delays the reading of the pipe less than the output under test.
+        sched_param parameters{};
+        parameters.sched_priority = 20;
+        realTime_ = pthread_setschedparam(pthread_self(), SCHED_RR, &parameters) == 0;
         std::ifstream device(pipe_, std::ios::binary);
         std::vector<float> chunk(2048);
         while (!finished_.load()) {
@@ -101,6 +108,7 @@ public:
         return false;
     }
     void finish() { finished_.store(true); }
+    bool realTime() const { return realTime_.load(); }
 
 private:
     void note(float sample, Clock::time_point arrived)
@@ -115,6 +123,7 @@ private:
 
     std::string pipe_;
     std::atomic<bool> finished_{false};
+    std::atomic<bool> realTime_{false};
     std::atomic<bool> armed_{false};
     std::atomic<float> from_{0.0f};
     std::atomic<Clock::rep> changedAt_{0};
@@ -200,6 +209,7 @@ int main(int argc, char** argv)
             std::printf("latency %-15s median %6.1f ms  worst %6.1f ms  (%zu calls)\n", name.c_str(), percentile(values, 0.5),
                         percentile(values, 1.0), values.size());
         }
+        std::printf("(the pipe was read %s)\n", tap.realTime() ? "in real time, SCHED_RR 20" : "at ordinary priority");
         status = ok ? 0 : 1;
         tap.finish();
         BASS_Free();
