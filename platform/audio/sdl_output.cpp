@@ -39,13 +39,15 @@ std::string scheduling;
 
 // The device thread is the one that must never be late. SDL raises it only
 // within ordinary scheduling (the highest nice, where that is allowed); where
-// the system grants real-time scheduling (the rights to it, or a real-time
-// limit), it is asked for here.
+// the system grants real-time scheduling, it is asked for here: directly (the
+// rights to it, or a real-time limit), else through RealtimeKit, as desktop
+// sessions offer it to users.
 void askForRealTime()
 {
     sched_param parameters{};
     parameters.sched_priority = kRealTimePriority;
-    pthread_setschedparam(pthread_self(), SCHED_RR, &parameters);
+    if (pthread_setschedparam(pthread_self(), SCHED_RR, &parameters) == 0) return;
+    SDL_LinuxSetThreadPriorityAndPolicy(gettid(), SDL_THREAD_PRIORITY_TIME_CRITICAL, SCHED_RR);
 }
 
 void noteThreadScheduling()
