@@ -3,6 +3,10 @@
 #include "platform/audio/sample_ring.h"
 #include "platform/audio/sdl_output.h"
 
+#include <SDL.h>
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,13 +21,23 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// 186 ms ahead: the reading thread runs at an ordinary priority and may wait
-// its turn on a machine whose cores are all busy.
-constexpr std::size_t kAheadFrames = 8192;
+// 372 ms ahead: the reading thread waits for the disk, and on a machine whose
+// cores are all busy it may wait its turn too.
+constexpr std::size_t kAheadFrames = 16384;
 constexpr std::size_t kChunkFrames = 1024;
 // What a seek decodes before it returns: two device periods.
 constexpr std::size_t kFirstFrames = 2048;
 constexpr auto kReaderNap = 5ms;
+// Real-time below the device thread where the system grants it; else the
+// highest ordinary priority it allows.
+constexpr int kReaderRealTimePriority = 5;
+
+void raiseReader()
+{
+    sched_param parameters{};
+    parameters.sched_priority = kReaderRealTimePriority;
+    if (pthread_setschedparam(pthread_self(), SCHED_RR, &parameters) != 0) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
+}
 
 class ReadAheadSource;
 
@@ -67,7 +81,7 @@ public:
         const std::size_t got = ring->pop(stereo, frames * kMixChannels) / kMixChannels;
         if (got == frames || ended) return got;
         std::fill(stereo + got * kMixChannels, stereo + frames * kMixChannels, 0.0f);
-        countUnderrun();
+        countUnderrun(Gap::shortReadAhead);
         return frames;
     }
 
@@ -151,6 +165,7 @@ void ReadAheadThread::remove(ReadAheadSource* source)
 
 void ReadAheadThread::run(std::stop_token stopping)
 {
+    raiseReader();
     std::unique_lock lock(mutex_);
     while (!stopping.stop_requested()) {
         for (ReadAheadSource* source : sources_) source->topUp();

@@ -32,7 +32,8 @@ constexpr std::uint64_t kQuietFramesBeforeClose = kMixRate * 60 / 1000;
 constexpr auto kLongestClose = 500ms;
 constexpr auto kQuietPoll = 2ms;
 
-std::atomic<std::uint64_t> underruns{0};
+std::atomic<std::uint64_t> lateCallbacks{0};
+std::atomic<std::uint64_t> shortReadAheads{0};
 
 std::mutex schedulingMutex;
 std::string scheduling;
@@ -104,8 +105,12 @@ void SdlDeviceOutput::stop()
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (std::getenv("VELMORA_AUDIO_REPORT")) {
-        std::fprintf(stderr, "velmora: audio: %llu underruns; device period %llu frames; device thread %s\n",
+        std::fprintf(stderr,
+                     "velmora: audio: %llu underruns (%llu late device callbacks, %llu short read-aheads); "
+                     "device period %llu frames; device thread %s\n",
                      static_cast<unsigned long long>(deviceUnderruns()),
+                     static_cast<unsigned long long>(deviceUnderruns(Gap::lateCallback)),
+                     static_cast<unsigned long long>(deviceUnderruns(Gap::shortReadAhead)),
                      static_cast<unsigned long long>(deviceBufferFrames_), deviceThreadScheduling().c_str());
     }
 }
@@ -184,18 +189,25 @@ void SdlDeviceOutput::noteQuiet(std::span<const float> stereo)
 void SdlDeviceOutput::noteLateness(std::chrono::steady_clock::time_point now)
 {
     const auto period = std::chrono::duration<double>(static_cast<double>(deviceBufferFrames_) / kMixRate);
-    if (lastCallback_ != std::chrono::steady_clock::time_point{} && now - lastCallback_ > 2 * period) countUnderrun();
+    if (lastCallback_ != std::chrono::steady_clock::time_point{} && now - lastCallback_ > 2 * period) {
+        countUnderrun(Gap::lateCallback);
+    }
     lastCallback_ = now;
 }
 
 std::uint64_t deviceUnderruns()
 {
-    return underruns.load();
+    return lateCallbacks.load() + shortReadAheads.load();
 }
 
-void countUnderrun()
+std::uint64_t deviceUnderruns(Gap kind)
 {
-    underruns.fetch_add(1);
+    return kind == Gap::lateCallback ? lateCallbacks.load() : shortReadAheads.load();
+}
+
+void countUnderrun(Gap kind)
+{
+    (kind == Gap::lateCallback ? lateCallbacks : shortReadAheads).fetch_add(1);
 }
 
 std::string deviceThreadScheduling()

@@ -65,9 +65,11 @@ private:
 
 // Times, since the process started, that the sound had a gap: a device
 // callback that came too late for the device's buffer, or a source read ahead
-// that had nothing ready.
+// that had too little ready.
+enum class Gap { lateCallback, shortReadAhead };
 std::uint64_t deviceUnderruns();
-void countUnderrun();
+std::uint64_t deviceUnderruns(Gap kind);
+void countUnderrun(Gap kind);
 
 // How the device thread is scheduled ("SCHED_RR 10", "SCHED_OTHER nice -20"),
 // as its first callback found it; empty before that.
