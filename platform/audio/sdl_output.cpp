@@ -107,11 +107,14 @@ void SdlDeviceOutput::stop()
     if (std::getenv("VELMORA_AUDIO_REPORT")) {
         std::fprintf(stderr,
                      "velmora: audio: %llu underruns (%llu late device callbacks, %llu short read-aheads); "
-                     "device period %llu frames; device thread %s\n",
+                     "device period %llu frames; device thread %s; longest callback %.1f ms, longest wait "
+                     "between callbacks %.1f ms\n",
                      static_cast<unsigned long long>(deviceUnderruns()),
                      static_cast<unsigned long long>(deviceUnderruns(Gap::lateCallback)),
                      static_cast<unsigned long long>(deviceUnderruns(Gap::shortReadAhead)),
-                     static_cast<unsigned long long>(deviceBufferFrames_), deviceThreadScheduling().c_str());
+                     static_cast<unsigned long long>(deviceBufferFrames_), deviceThreadScheduling().c_str(),
+                     static_cast<double>(longestCallbackUs_.load()) / 1000.0,
+                     static_cast<double>(longestWaitUs_.load()) / 1000.0);
     }
 }
 
@@ -148,7 +151,8 @@ void SdlDeviceOutput::fill(std::span<float> stereo)
         askForRealTime();
         noteThreadScheduling();
     }
-    noteLateness(std::chrono::steady_clock::now());
+    const auto began = std::chrono::steady_clock::now();
+    noteLateness(began);
     if (closingGain_ > 0.0f) {
         mix_->render(stereo);
         // Counted in mix frames: the silence after closing is not part of the mix.
@@ -158,6 +162,19 @@ void SdlDeviceOutput::fill(std::span<float> stereo)
     }
     if (closing_.load()) fadeToSilence(stereo);
     noteQuiet(stereo);
+    noteDurations(began, std::chrono::steady_clock::now());
+}
+
+void SdlDeviceOutput::noteDurations(std::chrono::steady_clock::time_point began, std::chrono::steady_clock::time_point ended)
+{
+    using std::chrono::microseconds;
+    const auto length = std::chrono::duration_cast<microseconds>(ended - began).count();
+    longestCallbackUs_.store(std::max(longestCallbackUs_.load(), static_cast<std::int64_t>(length)));
+    if (lastCallbackEnd_ != std::chrono::steady_clock::time_point{}) {
+        const auto wait = std::chrono::duration_cast<microseconds>(began - lastCallbackEnd_).count();
+        longestWaitUs_.store(std::max(longestWaitUs_.load(), static_cast<std::int64_t>(wait)));
+    }
+    lastCallbackEnd_ = ended;
 }
 
 // Once closing, the buffer then being mixed fades to nothing, and the rest is silence.

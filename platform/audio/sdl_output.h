@@ -35,6 +35,7 @@ private:
     void fadeToSilence(std::span<float> stereo);
     void noteQuiet(std::span<const float> stereo);
     void noteLateness(std::chrono::steady_clock::time_point now);
+    void noteDurations(std::chrono::steady_clock::time_point began, std::chrono::steady_clock::time_point ended);
     void waitForQuiet() const;
 
     MixSource* mix_ = nullptr;
@@ -48,6 +49,10 @@ private:
     // Touched by the callback only.
     float closingGain_ = 1.0f;
     std::chrono::steady_clock::time_point lastCallback_{};
+    std::chrono::steady_clock::time_point lastCallbackEnd_{};
+    // What a late callback was late by: its predecessor's own length, or the wait before it (µs).
+    std::atomic<std::int64_t> longestCallbackUs_{0};
+    std::atomic<std::int64_t> longestWaitUs_{0};
 };
 
 class PacedSilentOutput final : public Output {
