@@ -130,13 +130,15 @@ TEST_F(DiskDevice, ClosingFadesWhatSoundsAndEndsOnSilence)
 
     const std::vector<float> heard = leftChannelOf(deviceFile_);
     ASSERT_GT(heard.size(), kFramesIn50Ms * 2);
-    EXPECT_NE(std::find(heard.begin(), heard.end(), 0.5f), heard.end()) << "the mix was heard";
+    // A device opened paused may be handed silence before the mix starts.
+    const auto mixStart = static_cast<std::size_t>(std::find(heard.begin(), heard.end(), 0.5f) - heard.begin());
+    ASSERT_LT(mixStart, heard.size()) << "the mix was heard";
     for (std::size_t i = heard.size() - kFramesIn50Ms; i < heard.size(); ++i) {
         ASSERT_LT(std::fabs(heard[i]), 0.001f) << "above -60 dBFS in the last 50 ms, at frame " << i;
     }
     // A fade, not a cut: no step between two samples larger than a buffer-long ramp's.
     float largestStep = 0.0f;
-    for (std::size_t i = 1; i < heard.size(); ++i) largestStep = std::max(largestStep, std::fabs(heard[i] - heard[i - 1]));
+    for (std::size_t i = mixStart + 1; i < heard.size(); ++i) largestStep = std::max(largestStep, std::fabs(heard[i] - heard[i - 1]));
     EXPECT_LT(largestStep, 0.01f);
 }
 
