@@ -14,8 +14,9 @@
 #              the audio floor, and shown again just before and after
 #   memory     peak resident memory, shipped and 50-track disk, beside the graphics floor
 #              and the main screen's drawing floor
-#   underruns  60 s of sound with every core kept busy by another process
-#              (BUSY_LOOPS=N for N busy processes instead of one per core)
+#   underruns  the real program's own gaps in its sound over 10 minutes of the main
+#              screen, with two busy processes keeping both cores loaded
+#              (UNDERRUN_SECONDS=S for another length, BUSY_LOOPS=N for N busy processes)
 #   compare    the shipped disk's start-up in two builds (before and after a change),
 #              started alternately, so that both see the same machine
 set -uo pipefail
@@ -276,19 +277,22 @@ memory() {
 }
 
 underruns() {
+    local seconds=${UNDERRUN_SECONDS:-600} loops=${BUSY_LOOPS:-2} busy=()
     note_load
-    local busy=()
-    for _ in $(seq "${BUSY_LOOPS:-$(nproc)}"); do
+    for _ in $(seq "$loops"); do
         sh -c 'while :; do :; done' &
         busy+=($!)
     done
-    start_program "$root"
-    local counted
-    counted=$("$audio_floor" --seconds 60 "$root/data/music/glass_harbour.xm")
+    # The program says at its end how many gaps its device had, and how its device thread ran.
+    VELMORA_AUDIO_REPORT=1 start_program "$root" 2>"$work/underruns-stderr" || echo "no window"
+    sleep "$seconds"
     stop_program
     kill "${busy[@]}"
     wait "${busy[@]}" 2>/dev/null
-    echo "underruns: ${counted#underruns } in 60 s of the disk's own audio output, with ${BUSY_LOOPS:-$(nproc)} busy loops and the program running"
+    note_load
+    local report
+    report=$(grep -m1 '^velmora: audio:' "$work/underruns-stderr")
+    echo "underruns: ${report#velmora: audio: } over $seconds s of the real program (main screen from 7 s on), with $loops busy loops"
 }
 
 # The shipped disk's first frame with the program and probe of another build folder.

@@ -51,7 +51,7 @@ enum class SourceKind { module, stream };
 std::unique_ptr<audio::Source> openSource(const std::string& path, SourceKind kind, DWORD flags)
 {
     const std::filesystem::path resolved = audio::resolveDiskPath(path);
-    if (kind == SourceKind::stream) return audio::openStreamTrack(resolved);
+    if (kind == SourceKind::stream) return audio::readAheadWhereNeeded(audio::openStreamTrack(resolved));
     std::optional<audio::RegularFile> file = audio::RegularFile::open(resolved);
     if (!file) return nullptr;
     const std::optional<std::vector<std::uint8_t>> content = file->readAll();

@@ -17,18 +17,14 @@ Channel::Channel(std::unique_ptr<Source> source, std::uint64_t createdAtFrame)
 {
 }
 
-bool Channel::play(bool restart)
+void Channel::play()
 {
-    if (!source_->wake()) return false;
-    if ((restart || atEnd_) && !seek(0)) return false;
     activity_ = Activity::playing;
-    return true;
 }
 
 void Channel::stop()
 {
     activity_ = Activity::stopped;
-    source_->rest();
 }
 
 bool Channel::pause()
@@ -38,18 +34,23 @@ bool Channel::pause()
     return true;
 }
 
-bool Channel::seek(std::uint64_t frame)
+Source& Channel::beginRepositioning()
 {
-    if (!source_->seek(frame)) return false;
-    atEnd_ = false;
-    return true;
+    repositioning_ = true;
+    return *source_;
+}
+
+void Channel::endRepositioning(bool moved)
+{
+    repositioning_ = false;
+    if (moved) atEnd_ = false;
 }
 
 void Channel::mixInto(std::span<float> mix, std::uint64_t firstFrame, std::span<float> scratch)
 {
     // A channel that does not play adds nothing and remembers nothing: a disk of
     // thousands of tracks must not pay for each of them in every block.
-    if (activity_ != Activity::playing) return;
+    if (activity_ != Activity::playing || repositioning_) return;
     const std::size_t frames = mix.size() / kMixChannels;
     const std::span<float> own = scratch.first(mix.size());
     const std::size_t produced = source_->render(own.data(), frames);

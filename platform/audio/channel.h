@@ -18,11 +18,16 @@ public:
 
     // A channel that has played to its end has nothing to play on from, so it
     // starts from its beginning even without `restart`.
-    bool play(bool restart);
+    bool startsOver(bool restart) const { return restart || atEnd_; }
+    void play();
     void stop();
     bool pause();
-    bool seek(std::uint64_t frame);
     Activity activity() const { return activity_; }
+
+    // Between these two the source is its caller's alone, to move without the
+    // engine's lock; the mix passes the channel by meanwhile.
+    Source& beginRepositioning();
+    void endRepositioning(bool moved);
 
     // Adds what the channel plays during the mix frames [firstFrame, firstFrame +
     // frames) to `mix`; `scratch` holds at least that many stereo frames.
@@ -37,6 +42,7 @@ private:
     std::unique_ptr<Source> source_;
     Activity activity_ = Activity::stopped;
     bool atEnd_ = false;
+    bool repositioning_ = false;
     // Mono history indexed by mix frame modulo its size, from the channel's first
     // play on; the frames from historyStart_ to historyEnd_ are the ones it played
     // last without a break, and every other frame was silent.

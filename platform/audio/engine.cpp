@@ -68,8 +68,13 @@ std::uint32_t Engine::addChannel(std::unique_ptr<Source> source)
 
 bool Engine::freeChannel(std::uint32_t handle)
 {
-    std::lock_guard lock(mutex_);
-    return channels_.erase(handle) == 1;
+    decltype(channels_)::node_type freed;
+    {
+        std::lock_guard lock(mutex_);
+        freed = channels_.extract(handle);
+    }
+    // Destroyed outside the lock: freeing a decoder takes time the device callback cannot wait.
+    return !freed.empty();
 }
 
 Channel* Engine::find(std::uint32_t handle) const
@@ -78,19 +83,47 @@ Channel* Engine::find(std::uint32_t handle) const
     return found == channels_.end() ? nullptr : found->second.get();
 }
 
+// Work on a channel's source that may wait for the disk or take time (a seek,
+// a file taken up again or put down) runs without the lock, which the device
+// callback would otherwise wait for and be heard as a gap; the mix passes the
+// channel by meanwhile. The channel stays: only the API's one thread frees
+// channels, and it is here.
+template <typename Work>
+bool Engine::aside(std::unique_lock<InheritingMutex>& lock, Channel& channel, Work work, Moves moves)
+{
+    Source& source = channel.beginRepositioning();
+    lock.unlock();
+    const bool done = work(source);
+    lock.lock();
+    channel.endRepositioning(done && moves == Moves::position);
+    return done;
+}
+
 bool Engine::play(std::uint32_t handle, bool restart)
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     Channel* channel = find(handle);
-    return channel && channel->play(restart);
+    if (!channel) return false;
+    // A track that put its file down when it stopped takes it up again first;
+    // a file gone since the load leaves the channel stopped.
+    if (!aside(lock, *channel, [](Source& source) { return source.wake(); })) return false;
+    if (channel->startsOver(restart) && !reposition(lock, *channel, 0)) return false;
+    channel->play();
+    return true;
 }
 
 bool Engine::stop(std::uint32_t handle)
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     Channel* channel = find(handle);
     if (!channel) return false;
     channel->stop();
+    // What the source holds that is scarce (an open file, a resampler) is put
+    // down until the track plays again: a disk may hold thousands of tracks.
+    aside(lock, *channel, [](Source& source) {
+        source.rest();
+        return true;
+    });
     return true;
 }
 
@@ -103,9 +136,15 @@ bool Engine::pause(std::uint32_t handle)
 
 bool Engine::seek(std::uint32_t handle, std::uint64_t frame)
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     Channel* channel = find(handle);
-    return channel && channel->seek(frame);
+    return channel && reposition(lock, *channel, frame);
+}
+
+// A seek may read a file: a stream decodes its first frames there.
+bool Engine::reposition(std::unique_lock<InheritingMutex>& lock, Channel& channel, std::uint64_t frame)
+{
+    return aside(lock, channel, [frame](Source& source) { return source.seek(frame); }, Moves::position);
 }
 
 Activity Engine::activity(std::uint32_t handle) const

@@ -1,12 +1,14 @@
 // The state behind the BASS calls: the channels, the master volume and the mix.
 // The API calls come from the main thread; the output pulls the mix from its
-// own thread (or, in virtual time, from the clock on the main thread). One mutex
-// guards all of it; the output's device callback never takes it.
+// device callback (or, in virtual time, from the clock on the main thread). One
+// mutex guards all of it; the API holds it only for short steps, and never
+// while it reads a file or frees a decoder.
 #pragma once
 
 #include "platform/audio/channel.h"
 #include "platform/audio/output.h"
 #include "platform/audio/fft_magnitudes.h"
+#include "platform/audio/inheriting_mutex.h"
 
 #include <cstdint>
 #include <map>
@@ -47,10 +49,14 @@ public:
 private:
     Engine();
     Channel* find(std::uint32_t handle) const;
+    bool reposition(std::unique_lock<InheritingMutex>& lock, Channel& channel, std::uint64_t frame);
+    enum class Moves { nothing, position };
+    template <typename Work>
+    bool aside(std::unique_lock<InheritingMutex>& lock, Channel& channel, Work work, Moves moves = Moves::nothing);
     void renderBlock(std::span<float> stereo);
     void applyMasterVolume(std::span<float> stereo);
 
-    mutable std::mutex mutex_;
+    mutable InheritingMutex mutex_;
     std::unique_ptr<Output> output_;
     std::map<std::uint32_t, std::unique_ptr<Channel>> channels_;
     // Handles are never reused, so a freed handle cannot reach a newer channel.

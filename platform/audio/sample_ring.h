@@ -26,6 +26,9 @@ public:
         return accepted;
     }
 
+    // Forgets what has not been taken; only while neither side is at work.
+    void discard() { read_.store(written_.load(std::memory_order_acquire), std::memory_order_release); }
+
     // Consumer side; gives as many as there are.
     std::size_t pop(float* samples, std::size_t count)
     {

@@ -1,3 +1,4 @@
+#include "platform/audio/read_ahead_source.h"
 #include "platform/audio/sdl_output.h"
 
 namespace audio {
@@ -9,6 +10,11 @@ std::unique_ptr<Output> makeOutput()
     candidates.push_back(std::make_unique<SdlDeviceOutput>());
     candidates.push_back(std::make_unique<PacedSilentOutput>());
     return std::make_unique<FirstWorkingOutput>(std::move(candidates));
+}
+
+std::unique_ptr<Source> readAheadWhereNeeded(std::unique_ptr<Source> source)
+{
+    return source ? readAhead(std::move(source)) : nullptr;
 }
 
 }  // namespace audio

@@ -29,6 +29,11 @@ std::unique_ptr<Output> makeOutput()
     return std::make_unique<VirtualOutput>();
 }
 
+std::unique_ptr<Source> readAheadWhereNeeded(std::unique_ptr<Source> source)
+{
+    return source;
+}
+
 bool VirtualOutput::start(MixSource& mix)
 {
     headless::addClockListener(&VirtualOutput::onClock);

@@ -90,6 +90,9 @@ float* WebAudioOutput::pull(int frames)
 
 std::unique_ptr<Output> makeOutput() { return std::make_unique<WebAudioOutput>(); }
 
+// The page mixes on its one thread from streams decoded whole: nothing waits for a disk.
+std::unique_ptr<Source> readAheadWhereNeeded(std::unique_ptr<Source> source) { return source; }
+
 }  // namespace audio
 
 extern "C" EMSCRIPTEN_KEEPALIVE float* velmora_pull_audio(audio::WebAudioOutput* output, int frames)
