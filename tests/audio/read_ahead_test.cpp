@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <set>
@@ -28,6 +29,7 @@ public:
 
     std::size_t render(float* stereo, std::size_t frames) override
     {
+        if (resting_) readWhileResting_ = true;
         {
             std::lock_guard lock(readersMutex_);
             readers_.insert(std::this_thread::get_id());
@@ -44,6 +46,15 @@ public:
         position_ = frame;
         return true;
     }
+    void rest() override { resting_ = true; }
+    bool wake() override
+    {
+        resting_ = false;
+        return true;
+    }
+
+    std::atomic<bool> resting_{false};
+    std::atomic<bool> readWhileResting_{false};
 
 private:
     std::size_t length_;
@@ -123,6 +134,31 @@ TEST_F(ReadAhead, ASeekIsHeardFromItsFirstFrame)
         EXPECT_EQ(given, c.expected);
         expectNumbered(left, static_cast<std::size_t>(c.to));
     }
+}
+
+// A stopped stream track puts its file down; the reading thread must not take
+// it up again behind its back, and the frames read ahead before the stop are
+// the next ones heard when it plays on.
+TEST_F(ReadAhead, ASourceAtRestIsNotReadAndPlaysOnWhereItStopped)
+{
+    auto inner = std::make_unique<NumberedSource>(50000, readers_, readersMutex_);
+    NumberedSource& numberedSource = *inner;
+    auto source = audio::readAhead(std::move(inner));
+    ASSERT_TRUE(source->seek(0));
+    std::vector<float> heard = take(*source, 1024).first;
+
+    source->rest();
+    std::this_thread::sleep_for(50ms);  // several rounds of the reading thread
+    EXPECT_FALSE(numberedSource.readWhileResting_) << "the reading thread read a source at rest";
+
+    ASSERT_TRUE(source->wake());
+    for (int buffer = 0; buffer < 20; ++buffer) {
+        const auto [left, given] = take(*source, 1024);
+        ASSERT_EQ(given, 1024u);
+        heard.insert(heard.end(), left.begin(), left.end());
+        std::this_thread::sleep_for(10ms);
+    }
+    expectNumbered(heard, 0);
 }
 
 }  // namespace
