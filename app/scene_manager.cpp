@@ -125,8 +125,10 @@ bool SceneManager::updateActiveScenes() {
 void SceneManager::paceFrame() {
     const FrameTimer* timer = FrameTimer::instance();
     const auto sinceUpdate = static_cast<std::int32_t>(GetTickCount() - timer->lastTick);
-    const double frameSoFar = frameCount == 0 ? static_cast<double>(timer->delta) : static_cast<double>(sinceUpdate) / 1000.0;
-    if (frameSoFar < kFrameSeconds) Sleep(static_cast<DWORD>((static_cast<double>(kFrameSeconds) - frameSoFar) * 1000.0));
+    const double frameSoFar =
+        frameCount == 0 ? static_cast<double>(timer->delta) : static_cast<double>(sinceUpdate) / 1000.0;
+    if (frameSoFar < kFrameSeconds)
+        Sleep(static_cast<DWORD>((static_cast<double>(kFrameSeconds) - frameSoFar) * 1000.0));
 }
 
 void SceneManager::pumpMessages() {

@@ -43,8 +43,7 @@ constexpr sf_count_t kEarlyFrames = kRate / 10;
 constexpr sf_count_t kTrackFrames = kRate * 20;
 constexpr float kTolerance = 1e-6f;
 
-bool writeTrack(const std::string& path, float early, float late)
-{
+bool writeTrack(const std::string& path, float early, float late) {
     SF_INFO info{};
     info.samplerate = kRate;
     info.channels = 2;
@@ -66,8 +65,7 @@ class DeviceTap {
 public:
     explicit DeviceTap(std::string pipe) : pipe_(std::move(pipe)) {}
 
-    void run()
-    {
+    void run() {
         // Above the device thread where the system allows it, so that a busy
         // machine delays the reading of the pipe less than the output under test.
         sched_param parameters{};
@@ -76,7 +74,8 @@ public:
         std::ifstream device(pipe_, std::ios::binary);
         std::vector<float> chunk(2048);
         while (!finished_.load()) {
-            device.read(reinterpret_cast<char*>(chunk.data()), static_cast<std::streamsize>(chunk.size() * sizeof(float)));
+            device.read(reinterpret_cast<char*>(chunk.data()),
+                        static_cast<std::streamsize>(chunk.size() * sizeof(float)));
             const auto got = static_cast<std::size_t>(device.gcount()) / sizeof(float);
             if (got == 0) break;
             const Clock::time_point arrived = Clock::now();
@@ -85,21 +84,18 @@ public:
     }
 
     // From now on, the first sample further than kTolerance from `level` is the change.
-    void expectChangeFrom(float level)
-    {
+    void expectChangeFrom(float level) {
         changedAt_.store(Clock::time_point{}.time_since_epoch().count());
         from_.store(level);
         armed_.store(true);
     }
-    std::optional<Clock::time_point> waitForChange(std::chrono::milliseconds limit)
-    {
+    std::optional<Clock::time_point> waitForChange(std::chrono::milliseconds limit) {
         const auto end = Clock::now() + limit;
         while (armed_.load() && Clock::now() < end) std::this_thread::sleep_for(200us);
         if (armed_.exchange(false)) return std::nullopt;
         return Clock::time_point(Clock::duration(changedAt_.load()));
     }
-    bool waitForLevel(float level, std::chrono::milliseconds limit)
-    {
+    bool waitForLevel(float level, std::chrono::milliseconds limit) {
         const auto end = Clock::now() + limit;
         while (Clock::now() < end) {
             if (std::fabs(last_.load() - level) <= kTolerance && steady_.load() >= 256) return true;
@@ -111,8 +107,7 @@ public:
     bool realTime() const { return realTime_.load(); }
 
 private:
-    void note(float sample, Clock::time_point arrived)
-    {
+    void note(float sample, Clock::time_point arrived) {
         steady_.store(std::fabs(sample - last_.load()) <= kTolerance ? steady_.load() + 1 : 0);
         last_.store(sample);
         if (armed_.load() && std::fabs(sample - from_.load()) > kTolerance) {
@@ -140,8 +135,7 @@ struct Player {
 
     // A call made at a random point of the device period, timed to its first changed sample.
     template <typename Call>
-    bool time(const std::string& name, float before, Call call)
-    {
+    bool time(const std::string& name, float before, Call call) {
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
         tap.expectChangeFrom(before);
         const Clock::time_point called = Clock::now();
@@ -157,36 +151,43 @@ struct Player {
 
     bool settle(float level) { return tap.waitForLevel(level, 3000ms); }
 
-    bool round()
-    {
+    bool round() {
         return time("stop", kLate, [&] { BASS_ChannelStop(a); }) && settle(0.0f) &&
                time("play", 0.0f, [&] { BASS_ChannelPlay(a, FALSE); }) && settle(kLate) &&
                time("pause", kLate, [&] { BASS_ChannelPause(a); }) && settle(0.0f) &&
                time("resume", 0.0f, [&] { BASS_ChannelPlay(a, FALSE); }) && settle(kLate) &&
                time("position", kLate, [&] { BASS_ChannelSetPosition(a, 0); }) && settle(kLate) &&
                time("restart", kLate, [&] { BASS_ChannelPlay(a, TRUE); }) && settle(kLate) &&
-               time("next track", kLate, [&] { BASS_ChannelStop(a); BASS_ChannelPlay(b, TRUE); }) && settle(kOther) &&
-               time("previous track", kOther, [&] { BASS_ChannelStop(b); BASS_ChannelPlay(a, TRUE); }) && settle(kLate) &&
-               time("volume down", kLate, [&] { BASS_SetVolume(90); }) && settle(kLate * 0.9f) &&
+               time("next track", kLate,
+                    [&] {
+                        BASS_ChannelStop(a);
+                        BASS_ChannelPlay(b, TRUE);
+                    }) &&
+               settle(kOther) &&
+               time("previous track", kOther,
+                    [&] {
+                        BASS_ChannelStop(b);
+                        BASS_ChannelPlay(a, TRUE);
+                    }) &&
+               settle(kLate) && time("volume down", kLate, [&] { BASS_SetVolume(90); }) && settle(kLate * 0.9f) &&
                time("volume up", kLate * 0.9f, [&] { BASS_SetVolume(100); }) && settle(kLate);
     }
 };
 
-double percentile(std::vector<double> values, double p)
-{
+double percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     int calls = 100;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--calls") calls = std::max(1, std::atoi(argv[++i]));
     }
-    const std::filesystem::path work = std::filesystem::temp_directory_path() / ("velmora-latency-" + std::to_string(getpid()));
+    const std::filesystem::path work =
+        std::filesystem::temp_directory_path() / ("velmora-latency-" + std::to_string(getpid()));
     std::filesystem::create_directories(work);
     const std::string pipe = (work / "device").string();
     const std::string trackA = (work / "a.wav").string();
@@ -206,8 +207,8 @@ int main(int argc, char** argv)
         bool ok = player.a && player.b && BASS_ChannelPlay(player.a, TRUE) && player.settle(kLate);
         for (int i = 0; ok && i < calls; ++i) ok = player.round();
         for (const auto& [name, values] : player.latencies) {
-            std::printf("latency %-15s median %6.1f ms  worst %6.1f ms  (%zu calls)\n", name.c_str(), percentile(values, 0.5),
-                        percentile(values, 1.0), values.size());
+            std::printf("latency %-15s median %6.1f ms  worst %6.1f ms  (%zu calls)\n", name.c_str(),
+                        percentile(values, 0.5), percentile(values, 1.0), values.size());
         }
         std::printf("(the pipe was read %s)\n", tap.realTime() ? "in real time, SCHED_RR 20" : "at ordinary priority");
         status = ok ? 0 : 1;

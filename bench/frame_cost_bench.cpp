@@ -179,8 +179,12 @@ private:
         Window::instance();
         manager->running = true;
         GuiSystem::instance();
-        manager->scenes = {new GlobalInitializationScene(), new KevoScene(), new IntroScene(),
-                           new MainScene(),                 new AboutScene(), new InfoScene()};
+        manager->scenes = {new GlobalInitializationScene(),
+                           new KevoScene(),
+                           new IntroScene(),
+                           new MainScene(),
+                           new AboutScene(),
+                           new InfoScene()};
         manager->scenes[kKevoScene]->enter();
         manager->currentScene = manager->requestedScene = kKevoScene;
     }

@@ -105,8 +105,12 @@ std::vector<float> layerTriangles(double layers) {
     for (double left = layers; left > 0; left -= 1) {
         const float part = static_cast<float>(left < 1 ? left : 1);
         const float bottom = 1.0f - 2.0f * part;
-        const float corners[6][4] = {{-1, 1, 0, 0},      {1, 1, u, 0},           {1, bottom, u, v * part},
-                                     {-1, 1, 0, 0},      {1, bottom, u, v * part}, {-1, bottom, 0, v * part}};
+        const float corners[6][4] = {{-1, 1, 0, 0},
+                                     {1, 1, u, 0},
+                                     {1, bottom, u, v * part},
+                                     {-1, 1, 0, 0},
+                                     {1, bottom, u, v * part},
+                                     {-1, bottom, 0, v * part}};
         for (const auto& corner : corners) vertices.insert(vertices.end(), corner, corner + 4);
     }
     return vertices;
@@ -168,8 +172,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     requestProgramContext();
-    SDL_Window* window =
-        SDL_CreateWindow("floor", 10, 100, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
+    SDL_Window* window = SDL_CreateWindow("floor", 10, 100, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "velmora-gl-floor: %s\n", SDL_GetError());

@@ -27,8 +27,8 @@ std::vector<GuiQuad> frameOf(int quadCount, IDirect3DTexture9* first, IDirect3DT
     for (int k = 0; k < quadCount; ++k) {
         const float depth = depths[(k * 7) % 4];
         IDirect3DTexture9* texture = (k / 16) % 2 ? first : second;
-        quads.push_back({1, 1, 1, 1, 0, 0, 1, 1, -1.0f + 0.0001f * static_cast<float>(k % 2000), 0, 0.01f, 0.01f,
-                         texture, depth});
+        quads.push_back(
+            {1, 1, 1, 1, 0, 0, 1, 1, -1.0f + 0.0001f * static_cast<float>(k % 2000), 0, 0.01f, 0.01f, texture, depth});
     }
     return quads;
 }

@@ -38,8 +38,8 @@ void draw(EqualizerLevels& levels, float alpha) {
         for (int cell = 0; cell < kEqualizerCells; ++cell) {
             const float x = 0.045f * static_cast<float>(column) - 0.457f;
             const float y = 0.05f * static_cast<float>(cell) - 0.32f;
-            drawQuad(playlist.atlasTexture, x, y, 0.04f, 0.04f, 0.005859375f, 0.9599609375f, 0.0673828125f,
-                     0.9765625f, 1.0f, 1.0f, 1.0f, std::min(alpha, levels.at(column, cell)));
+            drawQuad(playlist.atlasTexture, x, y, 0.04f, 0.04f, 0.005859375f, 0.9599609375f, 0.0673828125f, 0.9765625f,
+                     1.0f, 1.0f, 1.0f, std::min(alpha, levels.at(column, cell)));
         }
     }
 }

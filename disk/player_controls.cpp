@@ -113,7 +113,8 @@ void PlayerControls::beginQuit(PlayerScene& screen) {
     screen.leave();
     screen.quitting = true;
     const DWORD volume = BASS_GetVolume();
-    screen.savedVolume = volume == static_cast<DWORD>(-1) ? 100 : static_cast<std::int32_t>(std::min<DWORD>(volume, 100));
+    screen.savedVolume =
+        volume == static_cast<DWORD>(-1) ? 100 : static_cast<std::int32_t>(std::min<DWORD>(volume, 100));
 }
 
 void PlayerControls::quitTest(PlayerScene& screen) {

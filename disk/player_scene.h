@@ -16,5 +16,4 @@ public:
     const std::uint32_t index;
     bool quitting = false;
     std::int32_t savedVolume = 0;
-
 };

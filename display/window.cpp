@@ -40,8 +40,8 @@ WNDCLASSEXW windowClass() {
 void showError(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, kCaption, MB_OK); }
 
 D3DMULTISAMPLE_TYPE chooseMultiSample(IDirect3D9* direct3D) {
-    if (SUCCEEDED(direct3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE,
-                                                       D3DMULTISAMPLE_NONE, nullptr)))
+    if (SUCCEEDED(direct3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE, D3DMULTISAMPLE_NONE,
+                                                       nullptr)))
         return D3DMULTISAMPLE_NONE;
     if (SUCCEEDED(direct3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE,
                                                        D3DMULTISAMPLE_2_SAMPLES, nullptr)))
@@ -91,8 +91,8 @@ Window::Window() {
     height = 320;
     WNDCLASSEXW wc = windowClass();
     requireWindow(RegisterClassExW(&wc) != 0, "RegisterClassEx( &wc )", __LINE__);
-    windowHandle = CreateWindowExW(0, kClassName, kTitle, WS_POPUPWINDOW, kLeft, kTop, width, height, nullptr,
-                                   nullptr, wc.hInstance, nullptr);
+    windowHandle = CreateWindowExW(0, kClassName, kTitle, WS_POPUPWINDOW, kLeft, kTop, width, height, nullptr, nullptr,
+                                   wc.hInstance, nullptr);
     globalWindowHandle = windowHandle;
     requireWindow(windowHandle != nullptr, "windowHandle", __LINE__);
     createDevice();
@@ -147,9 +147,7 @@ LRESULT windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     InputState* input = InputState::instance();
     switch (message) {
         case WM_CLOSE:
-        case WM_QUIT:
-            SceneManager::instance()->running = false;
-            return 0;
+        case WM_QUIT: SceneManager::instance()->running = false; return 0;
         case WM_NCHITTEST:
             if (input->buttons[0]) dragWindow();
             return HTCLIENT;

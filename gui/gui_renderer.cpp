@@ -121,9 +121,9 @@ bool GuiRenderer::ensureCapacity(std::int32_t quadCount) {
     const std::int64_t vertexBytes = vertexCount * vertexStride;
     // A count the device's 32-bit sizes cannot express fails like any refused buffer.
     const bool sizeFits = vertexBytes <= std::numeric_limits<UINT>::max();
-    if (!sizeFits || FAILED(device()->CreateVertexBuffer(static_cast<UINT>(vertexBytes),
-                                                         D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
-                                                         D3DPOOL_DEFAULT, &vertexBuffer, nullptr))) {
+    if (!sizeFits ||
+        FAILED(device()->CreateVertexBuffer(static_cast<UINT>(vertexBytes), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
+                                            D3DPOOL_DEFAULT, &vertexBuffer, nullptr))) {
         vertexBuffer = nullptr;
         showGuiError(L"Failed to create a vertex buffer");
         return false;
@@ -202,9 +202,9 @@ void GuiRenderer::drawBatches() {
         const std::int32_t count = batches[i + 1].firstQuad - first;
         effect->SetTexture("texture_0", batches[i].texture);
         effect->CommitChanges();
-        const HRESULT result = target->DrawIndexedPrimitive(
-            primitiveType, 0, 0, static_cast<UINT>(vertexCapacity), static_cast<UINT>(indicesPerQuad * first),
-            static_cast<UINT>(2 * count));
+        const HRESULT result =
+            target->DrawIndexedPrimitive(primitiveType, 0, 0, static_cast<UINT>(vertexCapacity),
+                                         static_cast<UINT>(indicesPerQuad * first), static_cast<UINT>(2 * count));
         if (FAILED(result)) showGuiError(L"Failed to render graphical user interface");
     }
 }

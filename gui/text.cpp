@@ -56,9 +56,9 @@ void submitGlyph(unsigned char code, float gx, float gy, float size, const GuiCo
     const auto col = static_cast<float>(cell % cellsPerRow);
     const auto row = static_cast<float>(cell / cellsPerRow);
     const float cells = cellsPerRow;
-    drawQuadDepth(GuiSystem::fontTexture, gx, gy, advance(code, size), glyphHeight(size),
-                  col / cells + d / cells, row / cells + cellTopTrim, (col + 1.0f) / cells - d / cells,
-                  (row + 1.0f) / cells, colour.r, colour.g, colour.b, colour.a, textDepth);
+    drawQuadDepth(GuiSystem::fontTexture, gx, gy, advance(code, size), glyphHeight(size), col / cells + d / cells,
+                  row / cells + cellTopTrim, (col + 1.0f) / cells - d / cells, (row + 1.0f) / cells, colour.r, colour.g,
+                  colour.b, colour.a, textDepth);
 }
 
 bool breaksLine(unsigned char code, float pen, float wrapWidth) {

@@ -46,8 +46,8 @@ HRESULT D3DXCreateTextureFromFileW(IDirect3DDevice9* device, LPCWSTR file, IDire
 // Loads and compiles an effect file. On failure the reason is in *errors (when
 // errors is not null) and in D3DXGetLastError().
 HRESULT D3DXCreateEffectFromFileW(IDirect3DDevice9* device, LPCWSTR file, const D3DXMACRO* defines,
-                                  ID3DXInclude* include, DWORD flags, ID3DXEffectPool* pool,
-                                  ID3DXEffect** effect, ID3DXBuffer** errors);
+                                  ID3DXInclude* include, DWORD flags, ID3DXEffectPool* pool, ID3DXEffect** effect,
+                                  ID3DXBuffer** errors);
 
 // The reason the last failed D3DX call of this thread gave, or "" after a success.
 const char* D3DXGetLastError();

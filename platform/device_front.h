@@ -43,7 +43,7 @@ enum class Op {
     SetSamplerState,
     SetShaderProgram,  // an effect's BeginPass binds its program, EndPass binds none
     DrawIndexedPrimitive,
-    ReleaseResource,   // the last reference of a buffer, texture, declaration or program went
+    ReleaseResource,  // the last reference of a buffer, texture, declaration or program went
 };
 
 const char* opName(Op op);
@@ -116,20 +116,20 @@ std::span<const std::byte> contents(IDirect3DIndexBuffer9* buffer);
 // the backend. Failing creations return E_OUTOFMEMORY (D3DERR_OUTOFVIDEOMEMORY
 // for buffers) and leave no object.
 enum class Fault {
-    CreateDirect3D,             // Direct3DCreate9 returns null
-    GetDeviceCaps,              // D3DERR_INVALIDCALL
-    CheckMultiSampleNone,       // CheckDeviceMultiSampleType for D3DMULTISAMPLE_NONE: D3DERR_NOTAVAILABLE
-    CreateDevice,               // D3DERR_NOTAVAILABLE
-    Present,                    // D3DERR_DEVICELOST, and the device is lost from then on (see loseDevice)
-    BeginScene,                 // D3DERR_INVALIDCALL
-    Reset,                      // D3DERR_DEVICELOST; the device stays lost
+    CreateDirect3D,        // Direct3DCreate9 returns null
+    GetDeviceCaps,         // D3DERR_INVALIDCALL
+    CheckMultiSampleNone,  // CheckDeviceMultiSampleType for D3DMULTISAMPLE_NONE: D3DERR_NOTAVAILABLE
+    CreateDevice,          // D3DERR_NOTAVAILABLE
+    Present,               // D3DERR_DEVICELOST, and the device is lost from then on (see loseDevice)
+    BeginScene,            // D3DERR_INVALIDCALL
+    Reset,                 // D3DERR_DEVICELOST; the device stays lost
     CreateVertexDeclaration,
     CreateVertexBuffer,
     CreateIndexBuffer,
     CreateTexture,
-    Lock,                       // vertex and index buffer Lock: D3DERR_INVALIDCALL, no pointer
-    LockRect,                   // texture LockRect
-    DrawIndexedPrimitive,       // D3DERR_INVALIDCALL, nothing drawn
+    Lock,                  // vertex and index buffer Lock: D3DERR_INVALIDCALL, no pointer
+    LockRect,              // texture LockRect
+    DrawIndexedPrimitive,  // D3DERR_INVALIDCALL, nothing drawn
 };
 void failNext(Fault fault, unsigned count = 1);
 

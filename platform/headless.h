@@ -64,8 +64,8 @@ struct WindowState {
     bool exists;
     bool shown;
     bool minimised;
-    int x, y;            // outer top-left on the screen
-    int width, height;   // outer size
+    int x, y;           // outer top-left on the screen
+    int width, height;  // outer size
     std::string title;
     std::string className;
 };

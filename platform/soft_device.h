@@ -15,8 +15,8 @@
 
 namespace softgfx {
 
-using gfxfront::callsOf;
 using gfxfront::calls;
+using gfxfront::callsOf;
 using gfxfront::clearCalls;
 using gfxfront::contents;
 using gfxfront::countOf;

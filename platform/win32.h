@@ -128,7 +128,9 @@ struct WNDCLASSEXW {
 
 #define LOWORD(l) (static_cast<WORD>(static_cast<std::uintptr_t>(l) & 0xFFFF))
 #define HIWORD(l) (static_cast<WORD>((static_cast<std::uintptr_t>(l) >> 16) & 0xFFFF))
-#define MAKELPARAM(lo, hi) (static_cast<LPARAM>(static_cast<std::uint32_t>(static_cast<WORD>(lo)) | (static_cast<std::uint32_t>(static_cast<WORD>(hi)) << 16)))
+#define MAKELPARAM(lo, hi)                                                   \
+    (static_cast<LPARAM>(static_cast<std::uint32_t>(static_cast<WORD>(lo)) | \
+                         (static_cast<std::uint32_t>(static_cast<WORD>(hi)) << 16)))
 
 // Messages.
 constexpr UINT WM_NULL = 0x0000;
@@ -241,12 +243,12 @@ constexpr WPARAM VK_NUMPAD7 = 0x67;
 constexpr WPARAM VK_NUMPAD8 = 0x68;
 constexpr WPARAM VK_NUMPAD9 = 0x69;
 constexpr WPARAM VK_MULTIPLY = 0x6A;
-constexpr WPARAM VK_ADD = 0x6B;       // numeric keypad +
+constexpr WPARAM VK_ADD = 0x6B;  // numeric keypad +
 constexpr WPARAM VK_SEPARATOR = 0x6C;
 constexpr WPARAM VK_SUBTRACT = 0x6D;  // numeric keypad -
 constexpr WPARAM VK_DECIMAL = 0x6E;
 constexpr WPARAM VK_DIVIDE = 0x6F;
-constexpr WPARAM VK_F1 = 0x70;        // F1..F24 are 0x70..0x87
+constexpr WPARAM VK_F1 = 0x70;  // F1..F24 are 0x70..0x87
 constexpr WPARAM VK_F10 = 0x79;
 constexpr WPARAM VK_F24 = 0x87;
 constexpr WPARAM VK_NUMLOCK = 0x90;
@@ -264,24 +266,24 @@ constexpr WPARAM VK_MEDIA_NEXT_TRACK = 0xB0;
 constexpr WPARAM VK_MEDIA_PREV_TRACK = 0xB1;
 constexpr WPARAM VK_MEDIA_STOP = 0xB2;
 constexpr WPARAM VK_MEDIA_PLAY_PAUSE = 0xB3;
-constexpr WPARAM VK_OEM_1 = 0xBA;       // ;:
-constexpr WPARAM VK_OEM_PLUS = 0xBB;    // main keyboard =+
+constexpr WPARAM VK_OEM_1 = 0xBA;     // ;:
+constexpr WPARAM VK_OEM_PLUS = 0xBB;  // main keyboard =+
 constexpr WPARAM VK_OEM_COMMA = 0xBC;
-constexpr WPARAM VK_OEM_MINUS = 0xBD;   // main keyboard -_
+constexpr WPARAM VK_OEM_MINUS = 0xBD;  // main keyboard -_
 constexpr WPARAM VK_OEM_PERIOD = 0xBE;
-constexpr WPARAM VK_OEM_2 = 0xBF;       // /?
-constexpr WPARAM VK_OEM_3 = 0xC0;       // `~
-constexpr WPARAM VK_OEM_4 = 0xDB;       // [{
-constexpr WPARAM VK_OEM_5 = 0xDC;       // backslash |
-constexpr WPARAM VK_OEM_6 = 0xDD;       // ]}
-constexpr WPARAM VK_OEM_7 = 0xDE;       // '"
-constexpr WPARAM VK_OEM_102 = 0xE2;     // the extra key of ISO keyboards
+constexpr WPARAM VK_OEM_2 = 0xBF;    // /?
+constexpr WPARAM VK_OEM_3 = 0xC0;    // `~
+constexpr WPARAM VK_OEM_4 = 0xDB;    // [{
+constexpr WPARAM VK_OEM_5 = 0xDC;    // backslash |
+constexpr WPARAM VK_OEM_6 = 0xDD;    // ]}
+constexpr WPARAM VK_OEM_7 = 0xDE;    // '"
+constexpr WPARAM VK_OEM_102 = 0xE2;  // the extra key of ISO keyboards
 
 // Windowing.
 ATOM RegisterClassExW(const WNDCLASSEXW* wc);
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ShowWindow(HWND window, int command);
 BOOL UpdateWindow(HWND window);

@@ -36,7 +36,8 @@ void AboutScene::enter() {
 
 void AboutScene::scatterParticles() {
     particles.clear();
-    ParticleSeeder seeder(static_cast<std::uint32_t>(static_cast<std::int32_t>(FrameTimer::instance()->elapsed * 1000.0f)));
+    ParticleSeeder seeder(
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(FrameTimer::instance()->elapsed * 1000.0f)));
     for (std::uint32_t i = 0; i < kParticleCount; ++i) {
         Particle p{};
         p.field1 = static_cast<float>(unit(seeder.draw(i)) * 2.0 - 1.0);

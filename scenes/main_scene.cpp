@@ -25,11 +25,16 @@ struct ButtonSpec {
     GuiTexRect rect;
 };
 
-constexpr ButtonSpec kStop{18, {0.6f, -0.18f}, {0.09f, 0.08f}, {0.548828125f, 0.6982421875f, 0.5791015625f, 0.7265625f}};
-constexpr ButtonSpec kPlay{19, {0.69f, -0.18f}, {0.09f, 0.08f}, {0.5791015625f, 0.6982421875f, 0.6103515625f, 0.7265625f}};
-constexpr ButtonSpec kPause{20, {0.667f, -0.311f}, {0.0475f, 0.052f}, {0.5712890625f, 0.7265625f, 0.587890625f, 0.744140625f}};
-constexpr ButtonSpec kPrevious{21, {0.6f, -0.438f}, {0.067f, 0.1f}, {0.548828125f, 0.7265625f, 0.5712890625f, 0.76171875f}};
-constexpr ButtonSpec kNext{22, {0.7146f, -0.438f}, {0.067f, 0.1f}, {0.587890625f, 0.7265625f, 0.6103515625f, 0.76171875f}};
+constexpr ButtonSpec kStop{
+    18, {0.6f, -0.18f}, {0.09f, 0.08f}, {0.548828125f, 0.6982421875f, 0.5791015625f, 0.7265625f}};
+constexpr ButtonSpec kPlay{
+    19, {0.69f, -0.18f}, {0.09f, 0.08f}, {0.5791015625f, 0.6982421875f, 0.6103515625f, 0.7265625f}};
+constexpr ButtonSpec kPause{
+    20, {0.667f, -0.311f}, {0.0475f, 0.052f}, {0.5712890625f, 0.7265625f, 0.587890625f, 0.744140625f}};
+constexpr ButtonSpec kPrevious{
+    21, {0.6f, -0.438f}, {0.067f, 0.1f}, {0.548828125f, 0.7265625f, 0.5712890625f, 0.76171875f}};
+constexpr ButtonSpec kNext{
+    22, {0.7146f, -0.438f}, {0.067f, 0.1f}, {0.587890625f, 0.7265625f, 0.6103515625f, 0.76171875f}};
 constexpr ButtonSpec kInfo{13, {0.28f, -0.395f}, {0.09f, 0.033f}, {0.488f, 0.318f, 0.5195f, 0.329f}};
 constexpr ButtonSpec kAbout{14, {0.28f, -0.535f}, {0.13f, 0.033f}, {0.432f, 0.318f, 0.475f, 0.329f}};
 constexpr ButtonSpec kExit{15, {0.28f, -0.68f}, {0.09f, 0.033f}, {0.388f, 0.318f, 0.416f, 0.329f}};

@@ -6,43 +6,23 @@
 
 namespace bass_headless {
 
-void reportVersion(DWORD version)
-{
-    audio::faults().reportedVersion = version;
-}
+void reportVersion(DWORD version) { audio::faults().reportedVersion = version; }
 
-void failInit(bool fail)
-{
-    audio::faults().failInit = fail;
-}
+void failInit(bool fail) { audio::faults().failInit = fail; }
 
-void failAllLoads()
-{
-    audio::faults().failAllLoads = true;
-}
+void failAllLoads() { audio::faults().failAllLoads = true; }
 
-void failLoadsMatching(const std::string& pathFragment)
-{
+void failLoadsMatching(const std::string& pathFragment) {
     audio::faults().failingPathFragments.push_back(pathFragment);
 }
 
-bool startWavCapture(const std::string& path)
-{
-    return audio::virtualWorld().capture.start(path);
-}
+bool startWavCapture(const std::string& path) { return audio::virtualWorld().capture.start(path); }
 
-bool stopWavCapture()
-{
-    return audio::virtualWorld().capture.stop();
-}
+bool stopWavCapture() { return audio::virtualWorld().capture.stop(); }
 
-void failOutput()
-{
-    audio::virtualWorld().outputFailed = true;
-}
+void failOutput() { audio::virtualWorld().outputFailed = true; }
 
-void reset()
-{
+void reset() {
     audio::Engine::instance().shutdown();
     audio::Engine::instance().resetVolume();
     audio::faults() = audio::Faults{};

@@ -11,43 +11,29 @@ constexpr std::size_t kHistoryFrames = 16384;
 }  // namespace
 
 Channel::Channel(std::unique_ptr<Source> source, std::uint64_t createdAtFrame)
-    : source_(std::move(source)),
-      historyStart_(createdAtFrame),
-      historyEnd_(createdAtFrame)
-{
-}
+    : source_(std::move(source)), historyStart_(createdAtFrame), historyEnd_(createdAtFrame) {}
 
-void Channel::play()
-{
-    activity_ = Activity::playing;
-}
+void Channel::play() { activity_ = Activity::playing; }
 
-void Channel::stop()
-{
-    activity_ = Activity::stopped;
-}
+void Channel::stop() { activity_ = Activity::stopped; }
 
-bool Channel::pause()
-{
+bool Channel::pause() {
     if (activity_ != Activity::playing) return false;
     activity_ = Activity::paused;
     return true;
 }
 
-Source& Channel::beginRepositioning()
-{
+Source& Channel::beginRepositioning() {
     repositioning_ = true;
     return *source_;
 }
 
-void Channel::endRepositioning(bool moved)
-{
+void Channel::endRepositioning(bool moved) {
     repositioning_ = false;
     if (moved) atEnd_ = false;
 }
 
-void Channel::mixInto(std::span<float> mix, std::uint64_t firstFrame, std::span<float> scratch)
-{
+void Channel::mixInto(std::span<float> mix, std::uint64_t firstFrame, std::span<float> scratch) {
     // A channel that does not play adds nothing and remembers nothing: a disk of
     // thousands of tracks must not pay for each of them in every block.
     if (activity_ != Activity::playing || repositioning_) return;
@@ -63,8 +49,7 @@ void Channel::mixInto(std::span<float> mix, std::uint64_t firstFrame, std::span<
     remember(own, firstFrame);
 }
 
-void Channel::remember(std::span<const float> stereo, std::uint64_t firstFrame)
-{
+void Channel::remember(std::span<const float> stereo, std::uint64_t firstFrame) {
     const std::size_t frames = stereo.size() / kMixChannels;
     if (history_.empty()) history_.assign(kHistoryFrames, 0.0f);
     // What lies before a pause in playing is not history of the frames after it:
@@ -76,8 +61,7 @@ void Channel::remember(std::span<const float> stereo, std::uint64_t firstFrame)
     historyEnd_ = firstFrame + frames;
 }
 
-void Channel::recentSignal(std::uint64_t endFrame, std::span<float> out) const
-{
+void Channel::recentSignal(std::uint64_t endFrame, std::span<float> out) const {
     const std::uint64_t firstFrame = endFrame - std::min<std::uint64_t>(endFrame, out.size());
     const std::size_t leadingSilence = out.size() - static_cast<std::size_t>(endFrame - firstFrame);
     std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(leadingSilence), 0.0f);

@@ -41,46 +41,37 @@ constexpr std::array<Layout, 6> kWaveLayouts{{
     {FL, FR, FC, LFE, BL, BR, SL, SR},
 }};
 
-StereoGains gainsOf(int position)
-{
+StereoGains gainsOf(int position) {
     switch (position) {
-    case SF_CHANNEL_MAP_MONO:
-    case SF_CHANNEL_MAP_AMBISONIC_B_W:
-        return {1.0f, 1.0f};
-    case SF_CHANNEL_MAP_LEFT:
-    case SF_CHANNEL_MAP_FRONT_LEFT:
-    case SF_CHANNEL_MAP_FRONT_LEFT_OF_CENTER:
-        return {1.0f, 0.0f};
-    case SF_CHANNEL_MAP_RIGHT:
-    case SF_CHANNEL_MAP_FRONT_RIGHT:
-    case SF_CHANNEL_MAP_FRONT_RIGHT_OF_CENTER:
-        return {0.0f, 1.0f};
-    case SF_CHANNEL_MAP_CENTER:
-    case SF_CHANNEL_MAP_FRONT_CENTER:
-    case SF_CHANNEL_MAP_REAR_CENTER:
-    case SF_CHANNEL_MAP_TOP_CENTER:
-    case SF_CHANNEL_MAP_TOP_FRONT_CENTER:
-    case SF_CHANNEL_MAP_TOP_REAR_CENTER:
-        return {kMinus3dB, kMinus3dB};
-    case SF_CHANNEL_MAP_REAR_LEFT:
-    case SF_CHANNEL_MAP_SIDE_LEFT:
-    case SF_CHANNEL_MAP_TOP_FRONT_LEFT:
-    case SF_CHANNEL_MAP_TOP_REAR_LEFT:
-        return {kMinus3dB, 0.0f};
-    case SF_CHANNEL_MAP_REAR_RIGHT:
-    case SF_CHANNEL_MAP_SIDE_RIGHT:
-    case SF_CHANNEL_MAP_TOP_FRONT_RIGHT:
-    case SF_CHANNEL_MAP_TOP_REAR_RIGHT:
-        return {0.0f, kMinus3dB};
-    default:
-        return {0.0f, 0.0f};
+        case SF_CHANNEL_MAP_MONO:
+        case SF_CHANNEL_MAP_AMBISONIC_B_W: return {1.0f, 1.0f};
+        case SF_CHANNEL_MAP_LEFT:
+        case SF_CHANNEL_MAP_FRONT_LEFT:
+        case SF_CHANNEL_MAP_FRONT_LEFT_OF_CENTER: return {1.0f, 0.0f};
+        case SF_CHANNEL_MAP_RIGHT:
+        case SF_CHANNEL_MAP_FRONT_RIGHT:
+        case SF_CHANNEL_MAP_FRONT_RIGHT_OF_CENTER: return {0.0f, 1.0f};
+        case SF_CHANNEL_MAP_CENTER:
+        case SF_CHANNEL_MAP_FRONT_CENTER:
+        case SF_CHANNEL_MAP_REAR_CENTER:
+        case SF_CHANNEL_MAP_TOP_CENTER:
+        case SF_CHANNEL_MAP_TOP_FRONT_CENTER:
+        case SF_CHANNEL_MAP_TOP_REAR_CENTER: return {kMinus3dB, kMinus3dB};
+        case SF_CHANNEL_MAP_REAR_LEFT:
+        case SF_CHANNEL_MAP_SIDE_LEFT:
+        case SF_CHANNEL_MAP_TOP_FRONT_LEFT:
+        case SF_CHANNEL_MAP_TOP_REAR_LEFT: return {kMinus3dB, 0.0f};
+        case SF_CHANNEL_MAP_REAR_RIGHT:
+        case SF_CHANNEL_MAP_SIDE_RIGHT:
+        case SF_CHANNEL_MAP_TOP_FRONT_RIGHT:
+        case SF_CHANNEL_MAP_TOP_REAR_RIGHT: return {0.0f, kMinus3dB};
+        default: return {0.0f, 0.0f};
     }
 }
 
 }  // namespace
 
-std::vector<int> defaultPositions(int channels, ChannelOrder order)
-{
+std::vector<int> defaultPositions(int channels, ChannelOrder order) {
     if (channels == 1) return {SF_CHANNEL_MAP_MONO};
     if (channels == 2) return {FL, FR};
     std::vector<int> positions(static_cast<std::size_t>(std::max(channels, 0)), SF_CHANNEL_MAP_INVALID);
@@ -92,8 +83,7 @@ std::vector<int> defaultPositions(int channels, ChannelOrder order)
     return positions;
 }
 
-std::vector<StereoGains> stereoGains(std::span<const int> positions)
-{
+std::vector<StereoGains> stereoGains(std::span<const int> positions) {
     std::vector<StereoGains> gains;
     gains.reserve(positions.size());
     for (const int position : positions) gains.push_back(gainsOf(position));

@@ -10,8 +10,7 @@
 namespace audio {
 namespace {
 
-std::vector<std::string> splitComponents(std::string_view diskPath)
-{
+std::vector<std::string> splitComponents(std::string_view diskPath) {
     std::vector<std::string> components;
     std::string current;
     for (const char c : diskPath) {
@@ -28,8 +27,7 @@ std::vector<std::string> splitComponents(std::string_view diskPath)
 
 // Windows leaves "." and ".." alone, and a name of nothing but dots and blanks
 // becomes empty, which then names the folder itself and fails to open as a file.
-void dropTrailingBlanksAndDots(std::vector<std::string>& components)
-{
+void dropTrailingBlanksAndDots(std::vector<std::string>& components) {
     if (components.empty() || components.back() == "." || components.back() == "..") return;
     std::string& last = components.back();
     last.erase(last.find_last_not_of(" .") + 1);
@@ -39,8 +37,7 @@ void dropTrailingBlanksAndDots(std::vector<std::string>& components)
 // The exact name where it exists; otherwise the first name, in sorted order so
 // that the choice does not depend on the directory's order, that matches
 // without regard to case; otherwise the name as given.
-std::string entryNamed(const std::filesystem::path& folder, const std::string& name)
-{
+std::string entryNamed(const std::filesystem::path& folder, const std::string& name) {
     std::error_code error;
     if (name == "." || name == ".." || std::filesystem::exists(folder / name, error)) return name;
     std::vector<std::string> matches;
@@ -54,8 +51,7 @@ std::string entryNamed(const std::filesystem::path& folder, const std::string& n
 
 }  // namespace
 
-std::filesystem::path resolveDiskPath(std::string_view diskPath)
-{
+std::filesystem::path resolveDiskPath(std::string_view diskPath) {
     const bool absolute = !diskPath.empty() && (diskPath.front() == '/' || diskPath.front() == '\\');
     std::filesystem::path resolved = absolute ? "/" : "";
     std::vector<std::string> components = splitComponents(diskPath);

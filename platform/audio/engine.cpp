@@ -12,16 +12,14 @@ constexpr std::uint32_t kMaxVolume = 100;
 
 }  // namespace
 
-Engine& Engine::instance()
-{
+Engine& Engine::instance() {
     static Engine engine;
     return engine;
 }
 
 Engine::Engine() : scratch_(kBlockFrames * kMixChannels) {}
 
-bool Engine::init()
-{
+bool Engine::init() {
     std::unique_ptr<Output> output = makeOutput();
     {
         std::lock_guard lock(mutex_);
@@ -36,8 +34,7 @@ bool Engine::init()
     return true;
 }
 
-bool Engine::shutdown()
-{
+bool Engine::shutdown() {
     std::unique_ptr<Output> output;
     {
         std::lock_guard lock(mutex_);
@@ -51,14 +48,12 @@ bool Engine::shutdown()
     return true;
 }
 
-bool Engine::initialised() const
-{
+bool Engine::initialised() const {
     std::lock_guard lock(mutex_);
     return output_ != nullptr;
 }
 
-std::uint32_t Engine::addChannel(std::unique_ptr<Source> source)
-{
+std::uint32_t Engine::addChannel(std::unique_ptr<Source> source) {
     std::lock_guard lock(mutex_);
     if (!output_) return 0;
     const std::uint32_t handle = nextHandle_++;
@@ -66,8 +61,7 @@ std::uint32_t Engine::addChannel(std::unique_ptr<Source> source)
     return handle;
 }
 
-bool Engine::freeChannel(std::uint32_t handle)
-{
+bool Engine::freeChannel(std::uint32_t handle) {
     decltype(channels_)::node_type freed;
     {
         std::lock_guard lock(mutex_);
@@ -77,8 +71,7 @@ bool Engine::freeChannel(std::uint32_t handle)
     return !freed.empty();
 }
 
-Channel* Engine::find(std::uint32_t handle) const
-{
+Channel* Engine::find(std::uint32_t handle) const {
     const auto found = channels_.find(handle);
     return found == channels_.end() ? nullptr : found->second.get();
 }
@@ -89,8 +82,7 @@ Channel* Engine::find(std::uint32_t handle) const
 // channel by meanwhile. The channel stays: only the API's one thread frees
 // channels, and it is here.
 template <typename Work>
-bool Engine::aside(std::unique_lock<InheritingMutex>& lock, Channel& channel, Work work, Moves moves)
-{
+bool Engine::aside(std::unique_lock<InheritingMutex>& lock, Channel& channel, Work work, Moves moves) {
     Source& source = channel.beginRepositioning();
     lock.unlock();
     const bool done = work(source);
@@ -99,8 +91,7 @@ bool Engine::aside(std::unique_lock<InheritingMutex>& lock, Channel& channel, Wo
     return done;
 }
 
-bool Engine::play(std::uint32_t handle, bool restart)
-{
+bool Engine::play(std::uint32_t handle, bool restart) {
     std::unique_lock lock(mutex_);
     Channel* channel = find(handle);
     if (!channel) return false;
@@ -112,8 +103,7 @@ bool Engine::play(std::uint32_t handle, bool restart)
     return true;
 }
 
-bool Engine::stop(std::uint32_t handle)
-{
+bool Engine::stop(std::uint32_t handle) {
     std::unique_lock lock(mutex_);
     Channel* channel = find(handle);
     if (!channel) return false;
@@ -127,35 +117,31 @@ bool Engine::stop(std::uint32_t handle)
     return true;
 }
 
-bool Engine::pause(std::uint32_t handle)
-{
+bool Engine::pause(std::uint32_t handle) {
     std::lock_guard lock(mutex_);
     Channel* channel = find(handle);
     return channel && channel->pause();
 }
 
-bool Engine::seek(std::uint32_t handle, std::uint64_t frame)
-{
+bool Engine::seek(std::uint32_t handle, std::uint64_t frame) {
     std::unique_lock lock(mutex_);
     Channel* channel = find(handle);
     return channel && reposition(lock, *channel, frame);
 }
 
 // A seek may read a file: a stream decodes its first frames there.
-bool Engine::reposition(std::unique_lock<InheritingMutex>& lock, Channel& channel, std::uint64_t frame)
-{
-    return aside(lock, channel, [frame](Source& source) { return source.seek(frame); }, Moves::position);
+bool Engine::reposition(std::unique_lock<InheritingMutex>& lock, Channel& channel, std::uint64_t frame) {
+    return aside(
+        lock, channel, [frame](Source& source) { return source.seek(frame); }, Moves::position);
 }
 
-Activity Engine::activity(std::uint32_t handle) const
-{
+Activity Engine::activity(std::uint32_t handle) const {
     std::lock_guard lock(mutex_);
     const Channel* channel = find(handle);
     return channel ? channel->activity() : Activity::stopped;
 }
 
-bool Engine::spectrum(std::uint32_t handle, std::span<float, kSpectrumBins> magnitudes)
-{
+bool Engine::spectrum(std::uint32_t handle, std::span<float, kSpectrumBins> magnitudes) {
     std::lock_guard lock(mutex_);
     const Channel* channel = find(handle);
     if (!output_ || !channel || channel->activity() == Activity::stopped) return false;
@@ -165,37 +151,32 @@ bool Engine::spectrum(std::uint32_t handle, std::span<float, kSpectrumBins> magn
     return true;
 }
 
-std::optional<std::uint32_t> Engine::volume() const
-{
+std::optional<std::uint32_t> Engine::volume() const {
     std::lock_guard lock(mutex_);
     if (!output_) return std::nullopt;
     return volume_;
 }
 
-bool Engine::setVolume(std::uint32_t volume)
-{
+bool Engine::setVolume(std::uint32_t volume) {
     std::lock_guard lock(mutex_);
     if (!output_ || volume > kMaxVolume) return false;
     volume_ = volume;
     return true;
 }
 
-void Engine::resetVolume()
-{
+void Engine::resetVolume() {
     std::lock_guard lock(mutex_);
     volume_ = kMaxVolume;
 }
 
-void Engine::render(std::span<float> stereo)
-{
+void Engine::render(std::span<float> stereo) {
     std::lock_guard lock(mutex_);
     for (std::size_t offset = 0; offset < stereo.size(); offset += kBlockFrames * kMixChannels) {
         renderBlock(stereo.subspan(offset, std::min(stereo.size() - offset, kBlockFrames * kMixChannels)));
     }
 }
 
-void Engine::renderBlock(std::span<float> stereo)
-{
+void Engine::renderBlock(std::span<float> stereo) {
     std::fill(stereo.begin(), stereo.end(), 0.0f);
     for (const auto& entry : channels_) entry.second->mixInto(stereo, mixedFrames_, scratch_);
     applyMasterVolume(stereo);
@@ -203,8 +184,7 @@ void Engine::renderBlock(std::span<float> stereo)
 }
 
 // A change of volume glides over one block instead of stepping, which would click.
-void Engine::applyMasterVolume(std::span<float> stereo)
-{
+void Engine::applyMasterVolume(std::span<float> stereo) {
     const float target = volume_ / static_cast<float>(kMaxVolume);
     const std::size_t frames = stereo.size() / kMixChannels;
     const float step = (target - appliedGain_) / static_cast<float>(frames);

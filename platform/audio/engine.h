@@ -6,9 +6,9 @@
 #pragma once
 
 #include "platform/audio/channel.h"
-#include "platform/audio/output.h"
 #include "platform/audio/fft_magnitudes.h"
 #include "platform/audio/inheriting_mutex.h"
+#include "platform/audio/output.h"
 
 #include <cstdint>
 #include <map>

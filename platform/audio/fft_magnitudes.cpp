@@ -8,21 +8,16 @@
 
 namespace audio {
 
-Spectrum::Spectrum() : plan_(kiss_fftr_alloc(kSpectrumWindow, 0, nullptr, nullptr))
-{
+Spectrum::Spectrum() : plan_(kiss_fftr_alloc(kSpectrumWindow, 0, nullptr, nullptr)) {
     for (std::size_t i = 0; i < kSpectrumWindow; ++i) {
         window_[i] = 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * i / kSpectrumWindow);
     }
     scale_ = 2.0f / std::accumulate(window_.begin(), window_.end(), 0.0f);
 }
 
-Spectrum::~Spectrum()
-{
-    kiss_fftr_free(plan_);
-}
+Spectrum::~Spectrum() { kiss_fftr_free(plan_); }
 
-void Spectrum::analyse(std::span<const float, kSpectrumWindow> signal, std::span<float, kSpectrumBins> magnitudes)
-{
+void Spectrum::analyse(std::span<const float, kSpectrumWindow> signal, std::span<float, kSpectrumBins> magnitudes) {
     std::array<float, kSpectrumWindow> windowed;
     for (std::size_t i = 0; i < kSpectrumWindow; ++i) windowed[i] = signal[i] * window_[i];
     std::array<kiss_fft_cpx, kSpectrumBins + 1> bins;

@@ -10,8 +10,7 @@ namespace audio {
 
 class InheritingMutex {
 public:
-    InheritingMutex()
-    {
+    InheritingMutex() {
         pthread_mutexattr_t attributes;
         pthread_mutexattr_init(&attributes);
         pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT);

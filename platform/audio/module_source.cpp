@@ -2,16 +2,15 @@
 
 #include <libopenmpt/libopenmpt.hpp>
 
-#include <vector>
 #include <ostream>
 #include <streambuf>
+#include <vector>
 
 namespace audio {
 namespace {
 
 // libopenmpt explains every file it refuses; the disk reports failures itself.
-std::ostream& discardedLog()
-{
+std::ostream& discardedLog() {
     struct DiscardingBuffer : std::streambuf {
         int overflow(int c) override { return traits_type::not_eof(c); }
     };
@@ -24,8 +23,7 @@ std::ostream& discardedLog()
 constexpr int kDefaultRamping = -1;
 constexpr int kNoRamping = 0;
 
-std::unique_ptr<openmpt::module> makePlayer(const std::vector<std::uint8_t>& content, ModuleOptions options)
-{
+std::unique_ptr<openmpt::module> makePlayer(const std::vector<std::uint8_t>& content, ModuleOptions options) {
     auto module = std::make_unique<openmpt::module>(content, discardedLog());
     module->set_repeat_count(0);
     module->set_render_param(openmpt::module::RENDER_VOLUMERAMPING_STRENGTH,
@@ -34,8 +32,7 @@ std::unique_ptr<openmpt::module> makePlayer(const std::vector<std::uint8_t>& con
 }
 
 // A disk may list the same file for many tracks; they share its bytes.
-std::shared_ptr<const std::vector<std::uint8_t>> sharedContent(const std::vector<std::uint8_t>& content)
-{
+std::shared_ptr<const std::vector<std::uint8_t>> sharedContent(const std::vector<std::uint8_t>& content) {
     static std::vector<std::weak_ptr<const std::vector<std::uint8_t>>> known;
     std::erase_if(known, [](const auto& entry) { return entry.expired(); });
     for (const auto& entry : known) {
@@ -53,12 +50,9 @@ std::shared_ptr<const std::vector<std::uint8_t>> sharedContent(const std::vector
 class ModuleSource final : public Source {
 public:
     ModuleSource(std::shared_ptr<const std::vector<std::uint8_t>> content, ModuleOptions options)
-        : content_(std::move(content)), options_(options)
-    {
-    }
+        : content_(std::move(content)), options_(options) {}
 
-    std::size_t render(float* stereo, std::size_t frames) override
-    {
+    std::size_t render(float* stereo, std::size_t frames) override {
         try {
             return player().read_interleaved_stereo(kMixRate, frames, stereo);
         } catch (...) {
@@ -66,8 +60,7 @@ public:
         }
     }
 
-    bool seek(std::uint64_t frame) override
-    {
+    bool seek(std::uint64_t frame) override {
         try {
             player().set_position_seconds(static_cast<double>(frame) / kMixRate);
             return true;
@@ -77,8 +70,7 @@ public:
     }
 
 private:
-    openmpt::module& player()
-    {
+    openmpt::module& player() {
         if (!module_) module_ = makePlayer(*content_, options_);
         return *module_;
     }
@@ -90,8 +82,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Source> openModule(const std::vector<std::uint8_t>& fileContent, ModuleOptions options)
-{
+std::unique_ptr<Source> openModule(const std::vector<std::uint8_t>& fileContent, ModuleOptions options) {
     try {
         // Parsed once here, so that a file libopenmpt refuses fails at load.
         makePlayer(fileContent, options);

@@ -16,8 +16,7 @@ struct Unit {
 
 constexpr std::uint32_t kMaxCodePoint = 0x10FFFF;
 
-std::size_t sequenceLength(unsigned char lead)
-{
+std::size_t sequenceLength(unsigned char lead) {
     if (lead < 0x80) return 1;
     if ((lead & 0xE0) == 0xC0) return 2;
     if ((lead & 0xF0) == 0xE0) return 3;
@@ -27,8 +26,7 @@ std::size_t sequenceLength(unsigned char lead)
 
 // Reads the unit at `at` and moves past it. Overlong forms, surrogates and
 // values past U+10FFFF are stray bytes, as a decoder must treat them.
-Unit nextUnit(std::string_view text, std::size_t& at)
-{
+Unit nextUnit(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const std::size_t length = sequenceLength(lead);
     if (length == 1 || length == 0 || at + length > text.size()) return {text[at++] & 0xFFu, length == 1};
@@ -48,22 +46,20 @@ Unit nextUnit(std::string_view text, std::size_t& at)
 
 // The process's own locale may well be "C", whose case mapping stops at ASCII;
 // this one knows every letter. Where it is missing, ASCII is all that folds.
-locale_t unicodeCase()
-{
+locale_t unicodeCase() {
     static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     return locale;
 }
 
-std::uint32_t upper(std::uint32_t c)
-{
-    if (const locale_t locale = unicodeCase()) return static_cast<std::uint32_t>(towupper_l(static_cast<wint_t>(c), locale));
+std::uint32_t upper(std::uint32_t c) {
+    if (const locale_t locale = unicodeCase())
+        return static_cast<std::uint32_t>(towupper_l(static_cast<wint_t>(c), locale));
     return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
 }
 
 }  // namespace
 
-bool sameNameIgnoringCase(std::string_view a, std::string_view b)
-{
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     std::size_t atA = 0;
     std::size_t atB = 0;
     while (atA < a.size() && atB < b.size()) {

@@ -32,11 +32,11 @@ constexpr auto kReaderNap = 5ms;
 // highest ordinary priority it allows.
 constexpr int kReaderRealTimePriority = 5;
 
-void raiseReader()
-{
+void raiseReader() {
     sched_param parameters{};
     parameters.sched_priority = kReaderRealTimePriority;
-    if (pthread_setschedparam(pthread_self(), SCHED_RR, &parameters) != 0) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
+    if (pthread_setschedparam(pthread_self(), SCHED_RR, &parameters) != 0)
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
 }
 
 class ReadAheadSource;
@@ -60,15 +60,13 @@ private:
 class ReadAheadSource final : public Source {
 public:
     explicit ReadAheadSource(std::unique_ptr<Source> inner)
-        : inner_(std::move(inner)), chunk_(std::max(kChunkFrames, kFirstFrames) * kMixChannels)
-    {
+        : inner_(std::move(inner)), chunk_(std::max(kChunkFrames, kFirstFrames) * kMixChannels) {
         ReadAheadThread::instance().add(this);
     }
     ~ReadAheadSource() override { ReadAheadThread::instance().remove(this); }
 
     // On the mixing thread.
-    std::size_t render(float* stereo, std::size_t frames) override
-    {
+    std::size_t render(float* stereo, std::size_t frames) override {
         SampleRing* ring = ring_.load(std::memory_order_acquire);
         if (!ring) {
             // Never sought: reading begins now, and the start is silent until it has.
@@ -86,8 +84,7 @@ public:
     }
 
     // On the caller's thread, while the mix does not render this source.
-    bool seek(std::uint64_t frame) override
-    {
+    bool seek(std::uint64_t frame) override {
         std::lock_guard lock(innerMutex_);
         if (!inner_->seek(frame)) return false;
         SampleRing& ring = ringLocked();
@@ -100,15 +97,13 @@ public:
 
     // On the caller's thread. Frames read ahead stay: they are the next ones
     // heard when the track plays on, and the source goes on after them.
-    void rest() override
-    {
+    void rest() override {
         std::lock_guard lock(innerMutex_);
         resting_ = true;
         inner_->rest();
     }
 
-    bool wake() override
-    {
+    bool wake() override {
         std::lock_guard lock(innerMutex_);
         if (!inner_->wake()) return false;
         resting_ = false;
@@ -116,8 +111,7 @@ public:
     }
 
     // On the reading thread.
-    void topUp()
-    {
+    void topUp() {
         if (!begun_.load()) return;
         std::lock_guard lock(innerMutex_);
         if (resting_) return;
@@ -126,8 +120,7 @@ public:
     }
 
 private:
-    SampleRing& ringLocked()
-    {
+    SampleRing& ringLocked() {
         if (!ownedRing_) {
             ownedRing_ = std::make_unique<SampleRing>(kAheadFrames * kMixChannels);
             ring_.store(ownedRing_.get(), std::memory_order_release);
@@ -135,8 +128,7 @@ private:
         return *ownedRing_;
     }
 
-    void decode(SampleRing& ring, std::size_t frames)
-    {
+    void decode(SampleRing& ring, std::size_t frames) {
         const std::size_t produced = inner_->render(chunk_.data(), frames);
         ring.push(chunk_.data(), produced * kMixChannels);
         if (produced < frames) ended_.store(true, std::memory_order_release);
@@ -155,21 +147,18 @@ private:
 };
 
 // Never destroyed: sources freed during the program's exit still leave it.
-ReadAheadThread& ReadAheadThread::instance()
-{
+ReadAheadThread& ReadAheadThread::instance() {
     static auto* thread = new ReadAheadThread;
     return *thread;
 }
 
-void ReadAheadThread::add(ReadAheadSource* source)
-{
+void ReadAheadThread::add(ReadAheadSource* source) {
     std::lock_guard lock(mutex_);
     sources_.push_back(source);
     if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stopping) { run(stopping); });
 }
 
-void ReadAheadThread::remove(ReadAheadSource* source)
-{
+void ReadAheadThread::remove(ReadAheadSource* source) {
     std::jthread finished;
     {
         std::lock_guard lock(mutex_);
@@ -183,8 +172,7 @@ void ReadAheadThread::remove(ReadAheadSource* source)
     }
 }
 
-void ReadAheadThread::run(std::stop_token stopping)
-{
+void ReadAheadThread::run(std::stop_token stopping) {
     raiseReader();
     std::unique_lock lock(mutex_);
     while (!stopping.stop_requested()) {
@@ -195,8 +183,7 @@ void ReadAheadThread::run(std::stop_token stopping)
 
 }  // namespace
 
-std::unique_ptr<Source> readAhead(std::unique_ptr<Source> source)
-{
+std::unique_ptr<Source> readAhead(std::unique_ptr<Source> source) {
     return std::make_unique<ReadAheadSource>(std::move(source));
 }
 

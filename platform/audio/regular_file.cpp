@@ -1,14 +1,13 @@
 #include "platform/audio/regular_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace audio {
 
-std::optional<RegularFile> RegularFile::open(const std::filesystem::path& path)
-{
+std::optional<RegularFile> RegularFile::open(const std::filesystem::path& path) {
     // Non-blocking so that opening a FIFO cannot hang; the check below then refuses it.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return std::nullopt;
@@ -24,20 +23,17 @@ RegularFile::RegularFile(int descriptor) : descriptor_(descriptor) {}
 
 RegularFile::RegularFile(RegularFile&& other) noexcept : descriptor_(other.release()) {}
 
-RegularFile::~RegularFile()
-{
+RegularFile::~RegularFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-int RegularFile::release()
-{
+int RegularFile::release() {
     const int descriptor = descriptor_;
     descriptor_ = -1;
     return descriptor;
 }
 
-std::optional<std::vector<std::uint8_t>> RegularFile::readAll()
-{
+std::optional<std::vector<std::uint8_t>> RegularFile::readAll() {
     std::vector<std::uint8_t> content;
     std::uint8_t chunk[65536];
     for (;;) {

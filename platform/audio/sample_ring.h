@@ -14,13 +14,15 @@ class SampleRing {
 public:
     explicit SampleRing(std::size_t capacity) : samples_(capacity) {}
 
-    std::size_t freeSpace() const { return samples_.size() - (written_.load(std::memory_order_relaxed) - read_.load(std::memory_order_acquire)); }
+    std::size_t freeSpace() const {
+        return samples_.size() - (written_.load(std::memory_order_relaxed) - read_.load(std::memory_order_acquire));
+    }
 
     // Producer side; takes as many as fit.
-    std::size_t push(const float* samples, std::size_t count)
-    {
+    std::size_t push(const float* samples, std::size_t count) {
         const std::size_t written = written_.load(std::memory_order_relaxed);
-        const std::size_t accepted = std::min(count, samples_.size() - (written - read_.load(std::memory_order_acquire)));
+        const std::size_t accepted =
+            std::min(count, samples_.size() - (written - read_.load(std::memory_order_acquire)));
         for (std::size_t i = 0; i < accepted; ++i) samples_[(written + i) % samples_.size()] = samples[i];
         written_.store(written + accepted, std::memory_order_release);
         return accepted;
@@ -30,8 +32,7 @@ public:
     void discard() { read_.store(written_.load(std::memory_order_acquire), std::memory_order_release); }
 
     // Consumer side; gives as many as there are.
-    std::size_t pop(float* samples, std::size_t count)
-    {
+    std::size_t pop(float* samples, std::size_t count) {
         const std::size_t read = read_.load(std::memory_order_relaxed);
         const std::size_t taken = std::min(count, written_.load(std::memory_order_acquire) - read);
         for (std::size_t i = 0; i < taken; ++i) samples[i] = samples_[(read + i) % samples_.size()];

@@ -43,16 +43,14 @@ std::string scheduling;
 // the system grants real-time scheduling, it is asked for here: directly (the
 // rights to it, or a real-time limit), else through RealtimeKit, as desktop
 // sessions offer it to users.
-void askForRealTime()
-{
+void askForRealTime() {
     sched_param parameters{};
     parameters.sched_priority = kRealTimePriority;
     if (pthread_setschedparam(pthread_self(), SCHED_RR, &parameters) == 0) return;
     SDL_LinuxSetThreadPriorityAndPolicy(gettid(), SDL_THREAD_PRIORITY_TIME_CRITICAL, SCHED_RR);
 }
 
-void noteThreadScheduling()
-{
+void noteThreadScheduling() {
     int policy = 0;
     sched_param parameters{};
     pthread_getschedparam(pthread_self(), &policy, &parameters);
@@ -70,8 +68,7 @@ void noteThreadScheduling()
 
 }  // namespace
 
-bool SdlDeviceOutput::start(MixSource& mix)
-{
+bool SdlDeviceOutput::start(MixSource& mix) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure_ = SDL_GetError();
         return false;
@@ -97,8 +94,7 @@ bool SdlDeviceOutput::start(MixSource& mix)
     return true;
 }
 
-void SdlDeviceOutput::stop()
-{
+void SdlDeviceOutput::stop() {
     closing_.store(true);
     waitForQuiet();
     // Closing waits for a running callback, so the mix is no longer pulled.
@@ -119,8 +115,7 @@ void SdlDeviceOutput::stop()
 }
 
 // A device that stopped calling back is closed all the same, a moment later.
-void SdlDeviceOutput::waitForQuiet() const
-{
+void SdlDeviceOutput::waitForQuiet() const {
     const auto giveUp = std::chrono::steady_clock::now() + kLongestClose;
     while (quietFrames_.load() < kQuietFramesBeforeClose && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(kQuietPoll);
@@ -128,25 +123,19 @@ void SdlDeviceOutput::waitForQuiet() const
 }
 
 // The frames handed to the device are heard once its buffer has played.
-std::uint64_t SdlDeviceOutput::heardFrame() const
-{
+std::uint64_t SdlDeviceOutput::heardFrame() const {
     const std::uint64_t consumed = consumedFrames_.load();
     return consumed > deviceBufferFrames_ ? consumed - deviceBufferFrames_ : 0;
 }
 
-std::string SdlDeviceOutput::failure() const
-{
-    return failure_;
-}
+std::string SdlDeviceOutput::failure() const { return failure_; }
 
-void SDLCALL SdlDeviceOutput::deviceCallback(void* self, Uint8* stream, int bytes)
-{
+void SDLCALL SdlDeviceOutput::deviceCallback(void* self, Uint8* stream, int bytes) {
     auto* samples = reinterpret_cast<float*>(stream);
     static_cast<SdlDeviceOutput*>(self)->fill({samples, static_cast<std::size_t>(bytes) / sizeof(float)});
 }
 
-void SdlDeviceOutput::fill(std::span<float> stereo)
-{
+void SdlDeviceOutput::fill(std::span<float> stereo) {
     if (lastCallback_ == std::chrono::steady_clock::time_point{}) {
         askForRealTime();
         noteThreadScheduling();
@@ -165,8 +154,8 @@ void SdlDeviceOutput::fill(std::span<float> stereo)
     noteDurations(began, std::chrono::steady_clock::now());
 }
 
-void SdlDeviceOutput::noteDurations(std::chrono::steady_clock::time_point began, std::chrono::steady_clock::time_point ended)
-{
+void SdlDeviceOutput::noteDurations(std::chrono::steady_clock::time_point began,
+                                    std::chrono::steady_clock::time_point ended) {
     using std::chrono::microseconds;
     const auto length = std::chrono::duration_cast<microseconds>(ended - began).count();
     longestCallbackUs_.store(std::max(longestCallbackUs_.load(), static_cast<std::int64_t>(length)));
@@ -178,8 +167,7 @@ void SdlDeviceOutput::noteDurations(std::chrono::steady_clock::time_point began,
 }
 
 // Once closing, the buffer then being mixed fades to nothing, and the rest is silence.
-void SdlDeviceOutput::fadeToSilence(std::span<float> stereo)
-{
+void SdlDeviceOutput::fadeToSilence(std::span<float> stereo) {
     const std::size_t frames = stereo.size() / kMixChannels;
     const float step = closingGain_ / static_cast<float>(frames);
     for (std::size_t i = 0; i < frames; ++i) {
@@ -190,8 +178,7 @@ void SdlDeviceOutput::fadeToSilence(std::span<float> stereo)
     closingGain_ = 0.0f;
 }
 
-void SdlDeviceOutput::noteQuiet(std::span<const float> stereo)
-{
+void SdlDeviceOutput::noteQuiet(std::span<const float> stereo) {
     const auto loud = std::find_if(stereo.rbegin(), stereo.rend(), [](float s) { return std::fabs(s) >= kQuietLevel; });
     const auto quietTail = static_cast<std::uint64_t>(loud - stereo.rbegin()) / kMixChannels;
     if (loud == stereo.rend()) {
@@ -203,8 +190,7 @@ void SdlDeviceOutput::noteQuiet(std::span<const float> stereo)
 
 // The device holds two periods: a callback that comes more than two periods
 // after the one before found it run dry, and the listener heard a gap.
-void SdlDeviceOutput::noteLateness(std::chrono::steady_clock::time_point now)
-{
+void SdlDeviceOutput::noteLateness(std::chrono::steady_clock::time_point now) {
     const auto period = std::chrono::duration<double>(static_cast<double>(deviceBufferFrames_) / kMixRate);
     if (lastCallback_ != std::chrono::steady_clock::time_point{} && now - lastCallback_ > 2 * period) {
         countUnderrun(Gap::lateCallback);
@@ -212,50 +198,37 @@ void SdlDeviceOutput::noteLateness(std::chrono::steady_clock::time_point now)
     lastCallback_ = now;
 }
 
-std::uint64_t deviceUnderruns()
-{
-    return lateCallbacks.load() + shortReadAheads.load();
-}
+std::uint64_t deviceUnderruns() { return lateCallbacks.load() + shortReadAheads.load(); }
 
-std::uint64_t deviceUnderruns(Gap kind)
-{
+std::uint64_t deviceUnderruns(Gap kind) {
     return kind == Gap::lateCallback ? lateCallbacks.load() : shortReadAheads.load();
 }
 
-void countUnderrun(Gap kind)
-{
-    (kind == Gap::lateCallback ? lateCallbacks : shortReadAheads).fetch_add(1);
-}
+void countUnderrun(Gap kind) { (kind == Gap::lateCallback ? lateCallbacks : shortReadAheads).fetch_add(1); }
 
-std::string deviceThreadScheduling()
-{
+std::string deviceThreadScheduling() {
     std::lock_guard lock(schedulingMutex);
     return scheduling;
 }
 
-bool PacedSilentOutput::start(MixSource& mix)
-{
+bool PacedSilentOutput::start(MixSource& mix) {
     consumer_ = std::jthread([this, &mix](std::stop_token stopping) { consume(stopping, mix); });
     return true;
 }
 
-void PacedSilentOutput::stop()
-{
+void PacedSilentOutput::stop() {
     consumer_.request_stop();
     consumer_.join();
 }
 
-std::uint64_t PacedSilentOutput::heardFrame() const
-{
-    return consumedFrames_.load();
-}
+std::uint64_t PacedSilentOutput::heardFrame() const { return consumedFrames_.load(); }
 
-void PacedSilentOutput::consume(std::stop_token stopping, MixSource& mix)
-{
+void PacedSilentOutput::consume(std::stop_token stopping, MixSource& mix) {
     std::vector<float> block(kMixBlockFrames * kMixChannels);
     const auto startTime = std::chrono::steady_clock::now();
     while (!stopping.stop_requested()) {
-        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - startTime);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - startTime);
         const auto due = static_cast<std::uint64_t>(elapsed.count()) * kMixRate / 1000000;
         while (consumedFrames_.load() + kMixBlockFrames <= due) {
             mix.render(block);
@@ -266,12 +239,9 @@ void PacedSilentOutput::consume(std::stop_token stopping, MixSource& mix)
 }
 
 FirstWorkingOutput::FirstWorkingOutput(std::vector<std::unique_ptr<Output>> candidates, std::FILE* notices)
-    : candidates_(std::move(candidates)), notices_(notices)
-{
-}
+    : candidates_(std::move(candidates)), notices_(notices) {}
 
-bool FirstWorkingOutput::start(MixSource& mix)
-{
+bool FirstWorkingOutput::start(MixSource& mix) {
     for (const auto& candidate : candidates_) {
         if (candidate->start(mix)) {
             running_ = candidate.get();
@@ -290,15 +260,11 @@ bool FirstWorkingOutput::start(MixSource& mix)
     return true;
 }
 
-void FirstWorkingOutput::stop()
-{
+void FirstWorkingOutput::stop() {
     if (running_) running_->stop();
     running_ = nullptr;
 }
 
-std::uint64_t FirstWorkingOutput::heardFrame() const
-{
-    return running_ ? running_->heardFrame() : 0;
-}
+std::uint64_t FirstWorkingOutput::heardFrame() const { return running_ ? running_->heardFrame() : 0; }
 
 }  // namespace audio

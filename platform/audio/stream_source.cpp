@@ -30,26 +30,23 @@ public:
           gains_(std::move(gains)),
           ratio_(static_cast<double>(kMixRate) / info.samplerate),
           fileChunk_(static_cast<std::size_t>(kChunkFrames * info.channels)),
-          stereoChunk_(static_cast<std::size_t>(kChunkFrames * kMixChannels))
-    {
+          stereoChunk_(static_cast<std::size_t>(kChunkFrames * kMixChannels)) {
         if (info.samplerate != kMixRate) {
             int error = 0;
-            resampler_.reset(src_callback_new(&StreamSource::supplyResampler, SRC_SINC_MEDIUM_QUALITY,
-                                              kMixChannels, &error, this));
+            resampler_.reset(
+                src_callback_new(&StreamSource::supplyResampler, SRC_SINC_MEDIUM_QUALITY, kMixChannels, &error, this));
         }
     }
 
     bool ready() const { return ratio_ == 1.0 || resampler_ != nullptr; }
 
-    std::size_t render(float* stereo, std::size_t frames) override
-    {
+    std::size_t render(float* stereo, std::size_t frames) override {
         if (!resampler_) return readStereo(stereo, frames);
         const long produced = src_callback_read(resampler_.get(), ratio_, static_cast<long>(frames), stereo);
         return produced > 0 ? static_cast<std::size_t>(produced) : 0;
     }
 
-    bool seek(std::uint64_t frame) override
-    {
+    bool seek(std::uint64_t frame) override {
         const auto fileFrame = static_cast<sf_count_t>(static_cast<double>(frame) / ratio_);
         if (sf_seek(file_.get(), fileFrame, SEEK_SET) < 0) return false;
         if (resampler_) src_reset(resampler_.get());
@@ -57,16 +54,14 @@ public:
     }
 
 private:
-    static long supplyResampler(void* self, float** data)
-    {
+    static long supplyResampler(void* self, float** data) {
         auto* source = static_cast<StreamSource*>(self);
         *data = source->stereoChunk_.data();
         return static_cast<long>(source->readStereo(source->stereoChunk_.data(), kChunkFrames));
     }
 
     // Reads up to `frames` file frames as stereo, chunk by chunk.
-    std::size_t readStereo(float* stereo, std::size_t frames)
-    {
+    std::size_t readStereo(float* stereo, std::size_t frames) {
         std::size_t done = 0;
         while (done < frames) {
             const auto wanted = static_cast<sf_count_t>(std::min<std::size_t>(frames - done, kChunkFrames));
@@ -78,8 +73,7 @@ private:
         return done;
     }
 
-    void toStereo(std::size_t frames, float* stereo) const
-    {
+    void toStereo(std::size_t frames, float* stereo) const {
         const auto channels = static_cast<std::size_t>(fileChannels_);
         for (std::size_t i = 0; i < frames; ++i) {
             const float* frame = fileChunk_.data() + i * channels;
@@ -100,8 +94,7 @@ private:
     // Float files hand over their bytes as they are, so a damaged one can hold
     // NaN, infinities or values far beyond full scale, which would poison the
     // mix and the spectrum; they are heard as silence and as full scale instead.
-    static float playable(float sample)
-    {
+    static float playable(float sample) {
         if (!std::isfinite(sample)) return 0.0f;
         return std::clamp(sample, -1.0f, 1.0f);
     }
@@ -118,8 +111,7 @@ private:
 // Mono plays on both sides and stereo as it is, whatever a map says of them; of
 // more channels, the file's own map tells where each belongs, or the order its
 // format fixes.
-std::vector<StereoGains> gainsFor(SNDFILE* file, const SF_INFO& info)
-{
+std::vector<StereoGains> gainsFor(SNDFILE* file, const SF_INFO& info) {
     if (info.channels <= 2) return stereoGains(defaultPositions(info.channels, ChannelOrder::wave));
     std::vector<int> positions(static_cast<std::size_t>(info.channels));
     const int mapBytes = static_cast<int>(positions.size() * sizeof(int));
@@ -132,8 +124,7 @@ std::vector<StereoGains> gainsFor(SNDFILE* file, const SF_INFO& info)
 
 }  // namespace
 
-std::unique_ptr<Source> openStream(RegularFile file)
-{
+std::unique_ptr<Source> openStream(RegularFile file) {
     SF_INFO info{};
     SNDFILE* sndfile = sf_open_fd(file.release(), SFM_READ, &info, SF_TRUE);
     if (!sndfile) return nullptr;

@@ -14,8 +14,7 @@ std::shared_ptr<const bass_trace::Observer> currentObserver;
 
 std::atomic<bool> observed{false};
 
-void emit(bass_trace::Call call)
-{
+void emit(bass_trace::Call call) {
     std::shared_ptr<const bass_trace::Observer> observer;
     {
         std::lock_guard lock(observerMutex);
@@ -25,18 +24,11 @@ void emit(bass_trace::Call call)
     if (observer) (*observer)(call);
 }
 
-std::string number(std::int64_t value)
-{
-    return std::to_string(value);
-}
+std::string number(std::int64_t value) { return std::to_string(value); }
 
-std::string boolean(int value)
-{
-    return value ? "true" : "false";
-}
+std::string boolean(int value) { return value ? "true" : "false"; }
 
-std::string text(std::string_view utf8)
-{
+std::string text(std::string_view utf8) {
     std::string json = "\"";
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
@@ -54,17 +46,13 @@ std::string text(std::string_view utf8)
     return json + "\"";
 }
 
-std::string pointer(const void* value)
-{
-    return value ? "\"<ptr>\"" : "null";
-}
+std::string pointer(const void* value) { return value ? "\"<ptr>\"" : "null"; }
 
 }  // namespace audio::trace
 
 namespace bass_trace {
 
-void setObserver(Observer observer)
-{
+void setObserver(Observer observer) {
     using namespace audio::trace;
     std::lock_guard lock(observerMutex);
     currentObserver = observer ? std::make_shared<const Observer>(std::move(observer)) : nullptr;

@@ -12,10 +12,7 @@ namespace audio::trace {
 
 extern std::atomic<bool> observed;
 
-inline bool active()
-{
-    return observed.load(std::memory_order_relaxed);
-}
+inline bool active() { return observed.load(std::memory_order_relaxed); }
 
 void emit(bass_trace::Call call);
 

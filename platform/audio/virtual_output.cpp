@@ -18,24 +18,16 @@ VirtualOutput* runningOutput = nullptr;
 
 }  // namespace
 
-VirtualWorld& virtualWorld()
-{
+VirtualWorld& virtualWorld() {
     static VirtualWorld world;
     return world;
 }
 
-std::unique_ptr<Output> makeOutput()
-{
-    return std::make_unique<VirtualOutput>();
-}
+std::unique_ptr<Output> makeOutput() { return std::make_unique<VirtualOutput>(); }
 
-std::unique_ptr<Source> readAheadWhereNeeded(std::unique_ptr<Source> source)
-{
-    return source;
-}
+std::unique_ptr<Source> readAheadWhereNeeded(std::unique_ptr<Source> source) { return source; }
 
-bool VirtualOutput::start(MixSource& mix)
-{
+bool VirtualOutput::start(MixSource& mix) {
     headless::addClockListener(&VirtualOutput::onClock);
     mix_ = &mix;
     lastTick_ = headless::now();
@@ -44,25 +36,19 @@ bool VirtualOutput::start(MixSource& mix)
     return true;
 }
 
-void VirtualOutput::stop()
-{
+void VirtualOutput::stop() {
     if (runningOutput == this) runningOutput = nullptr;
 }
 
-std::uint64_t VirtualOutput::heardFrame() const
-{
-    return renderedFrames_.load();
-}
+std::uint64_t VirtualOutput::heardFrame() const { return renderedFrames_.load(); }
 
-void VirtualOutput::onClock(DWORD now)
-{
+void VirtualOutput::onClock(DWORD now) {
     if (runningOutput) runningOutput->catchUp(now);
 }
 
 // Mixes up to floor(ms × 44100 / 1000) for the virtual milliseconds since start.
 // A clock set back (a reset of the headless world) only moves the reference.
-void VirtualOutput::catchUp(DWORD now)
-{
+void VirtualOutput::catchUp(DWORD now) {
     const auto step = static_cast<std::int32_t>(now - lastTick_);
     lastTick_ = now;
     if (step <= 0) return;

@@ -19,8 +19,7 @@ constexpr std::size_t kOrderBytes = 128;
 constexpr std::size_t kPatternBytes = 64 * 4 * 4;
 constexpr std::size_t kModuleBytes = kTitleBytes + kSampleHeaders + 2 + kOrderBytes + 4 + kPatternBytes;
 
-std::array<std::uint8_t, kModuleBytes> emptyModule()
-{
+std::array<std::uint8_t, kModuleBytes> emptyModule() {
     std::array<std::uint8_t, kModuleBytes> bytes{};
     std::size_t at = kTitleBytes + kSampleHeaders;
     bytes[at++] = 1;    // song length
@@ -30,8 +29,7 @@ std::array<std::uint8_t, kModuleBytes> emptyModule()
     return bytes;
 }
 
-void makeOneModule()
-{
+void makeOneModule() {
     try {
         const auto bytes = emptyModule();
         std::ostringstream log;  // its own: the players' log is not shared across threads
@@ -43,15 +41,13 @@ void makeOneModule()
 
 }  // namespace
 
-AudioWarmUp::AudioWarmUp()
-{
+AudioWarmUp::AudioWarmUp() {
     try {
         worker_ = std::thread(makeOneModule);
     } catch (const std::system_error&) {
     }
 }
 
-AudioWarmUp::~AudioWarmUp()
-{
+AudioWarmUp::~AudioWarmUp() {
     if (worker_.joinable()) worker_.join();
 }

@@ -6,13 +6,9 @@
 
 namespace audio {
 
-void WavCapture::Closer::operator()(sf_private_tag* file) const
-{
-    sf_close(file);
-}
+void WavCapture::Closer::operator()(sf_private_tag* file) const { sf_close(file); }
 
-bool WavCapture::start(const std::string& path)
-{
+bool WavCapture::start(const std::string& path) {
     stop();
     SF_INFO info{};
     info.samplerate = kMixRate;
@@ -25,14 +21,12 @@ bool WavCapture::start(const std::string& path)
     return true;
 }
 
-bool WavCapture::stop()
-{
+bool WavCapture::stop() {
     if (!file_) return false;
     return sf_close(file_.release()) == 0;
 }
 
-void WavCapture::write(std::span<const float> stereo)
-{
+void WavCapture::write(std::span<const float> stereo) {
     if (file_) sf_writef_float(file_.get(), stereo.data(), static_cast<sf_count_t>(stereo.size() / kMixChannels));
 }
 

@@ -7,7 +7,9 @@
 namespace d3dx {
 
 Effect::Effect(IDirect3DDevice9* device, EffectDescription description, std::string fileName)
-    : device_(device), description_(std::move(description)), fileName_(std::move(fileName)),
+    : device_(device),
+      description_(std::move(description)),
+      fileName_(std::move(fileName)),
       textures_(description_.textures.size(), nullptr) {
     device_->AddRef();
 }
@@ -132,7 +134,8 @@ void Effect::bindTextures() {
 
 HRESULT Effect::SetTexture(D3DXHANDLE parameter, IDirect3DBaseTexture9* texture) {
     const int index = parameterOf(parameter);
-    if (index < 0) return fail(D3DERR_INVALIDCALL, fileName_ + ": no texture parameter " + (parameter ? parameter : "(null)"));
+    if (index < 0)
+        return fail(D3DERR_INVALIDCALL, fileName_ + ": no texture parameter " + (parameter ? parameter : "(null)"));
     IDirect3DBaseTexture9*& slot = textures_[static_cast<std::size_t>(index)];
     if (texture) texture->AddRef();
     if (slot) slot->Release();

@@ -5,8 +5,6 @@
 
 namespace d3dx {
 
-std::filesystem::path filePath(const wchar_t* file) {
-    return audio::resolveDiskPath(platform::utf8FromWide(file));
-}
+std::filesystem::path filePath(const wchar_t* file) { return audio::resolveDiskPath(platform::utf8FromWide(file)); }
 
 }  // namespace d3dx

@@ -49,8 +49,9 @@ HRESULT D3DXCreateTextureFromFileW(IDirect3DDevice9* device, LPCWSTR file, IDire
     IDirect3DTexture9* created = nullptr;
     const HRESULT result =
         device->CreateTexture(image.width, image.height, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &created, nullptr);
-    if (FAILED(result)) return d3dx::fail(result, "the device cannot create a " + std::to_string(image.width) + " x " +
-                                                      std::to_string(image.height) + " texture");
+    if (FAILED(result))
+        return d3dx::fail(result, "the device cannot create a " + std::to_string(image.width) + " x " +
+                                      std::to_string(image.height) + " texture");
     if (const HRESULT filled = fillLevels(created, std::move(image)); FAILED(filled)) {
         created->Release();
         return filled;

@@ -27,7 +27,7 @@ struct VertexLayout {
     int texcoordOffset = -1;  // two floats
     int colorOffset = -1;     // four floats, or a D3DCOLOR when colorIsPacked
     bool colorIsPacked = false;
-    UINT extent = 0;          // bytes from the start of a vertex to the end of its last attribute
+    UINT extent = 0;  // bytes from the start of a vertex to the end of its last attribute
 };
 
 // The render states a draw uses, as Direct3D 9 values the front has checked.
@@ -77,13 +77,13 @@ struct DrawCall {
     BufferBackend& vertexBuffer;
     UINT streamOffset;
     UINT stride;
-    std::span<const std::byte> indices;   // the index buffer, whole
+    std::span<const std::byte> indices;  // the index buffer, whole
     BufferBackend& indexBuffer;
     D3DFORMAT indexFormat;
-    TextureBackend* texture;              // stage 0; null draws as opaque black
+    TextureBackend* texture;  // stage 0; null draws as opaque black
     ProgramBackend& program;
     const RenderStates& states;
-    const SamplerStates& sampler;         // of stage 0
+    const SamplerStates& sampler;  // of stage 0
     INT baseVertexIndex;
     UINT startIndex;
     UINT primitiveCount;

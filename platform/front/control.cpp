@@ -12,11 +12,33 @@ using detail::control;
 
 const char* opName(Op op) {
     static const char* const names[] = {
-        "CreateDevice", "TestCooperativeLevel", "Reset", "BeginScene", "EndScene", "Clear", "Present",
-        "CreateVertexDeclaration", "CreateVertexBuffer", "CreateIndexBuffer", "CreateTexture",
-        "CreateShaderProgram", "LockVertexBuffer", "UnlockVertexBuffer", "LockIndexBuffer", "UnlockIndexBuffer",
-        "LockTexture", "UnlockTexture", "SetVertexDeclaration", "SetStreamSource", "SetIndices", "SetTexture",
-        "SetRenderState", "SetSamplerState", "SetShaderProgram", "DrawIndexedPrimitive", "ReleaseResource",
+        "CreateDevice",
+        "TestCooperativeLevel",
+        "Reset",
+        "BeginScene",
+        "EndScene",
+        "Clear",
+        "Present",
+        "CreateVertexDeclaration",
+        "CreateVertexBuffer",
+        "CreateIndexBuffer",
+        "CreateTexture",
+        "CreateShaderProgram",
+        "LockVertexBuffer",
+        "UnlockVertexBuffer",
+        "LockIndexBuffer",
+        "UnlockIndexBuffer",
+        "LockTexture",
+        "UnlockTexture",
+        "SetVertexDeclaration",
+        "SetStreamSource",
+        "SetIndices",
+        "SetTexture",
+        "SetRenderState",
+        "SetSamplerState",
+        "SetShaderProgram",
+        "DrawIndexedPrimitive",
+        "ReleaseResource",
     };
     static_assert(std::size(names) == static_cast<std::size_t>(Op::ReleaseResource) + 1);
     return names[static_cast<std::size_t>(op)];

@@ -283,8 +283,8 @@ HRESULT FrontDevice::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DW
 // never reads past a buffer, whatever it is given.
 bool FrontDevice::drawable(INT baseVertexIndex, UINT minVertexIndex, UINT numVertices, UINT startIndex,
                            UINT primitiveCount) const {
-    if (!inScene_ || !declaration_ || !stream_ || !indices_ || !program_ || streamStride_ == 0 ||
-        primitiveCount == 0 || baseVertexIndex < 0) {
+    if (!inScene_ || !declaration_ || !stream_ || !indices_ || !program_ || streamStride_ == 0 || primitiveCount == 0 ||
+        baseVertexIndex < 0) {
         return false;
     }
     const std::uint64_t indexCount = std::uint64_t{primitiveCount} * 3;
@@ -300,8 +300,8 @@ bool FrontDevice::drawable(INT baseVertexIndex, UINT minVertexIndex, UINT numVer
 HRESULT FrontDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIndex, UINT minVertexIndex,
                                           UINT numVertices, UINT startIndex, UINT primitiveCount) {
     HRESULT result = D3D_OK;
-    if (type != D3DPT_TRIANGLELIST || !drawable(baseVertexIndex, minVertexIndex, numVertices, startIndex,
-                                                primitiveCount) ||
+    if (type != D3DPT_TRIANGLELIST ||
+        !drawable(baseVertexIndex, minVertexIndex, numVertices, startIndex, primitiveCount) ||
         takeFault(Fault::DrawIndexedPrimitive)) {
         result = D3DERR_INVALIDCALL;
     }
@@ -322,21 +322,11 @@ HRESULT FrontDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexI
 }
 
 void FrontDevice::draw(INT baseVertexIndex, UINT startIndex, UINT primitiveCount) {
-    const DrawCall call{declaration_->layout(),
-                        stream_->bytes(),
-                        stream_->backend(),
-                        streamOffset_,
-                        streamStride_,
-                        indices_->bytes(),
-                        indices_->backend(),
-                        indices_->format(),
-                        textures_[0] ? &textures_[0]->backend() : nullptr,
-                        program_->backend(),
-                        renderStates_,
-                        samplers_[0],
-                        baseVertexIndex,
-                        startIndex,
-                        primitiveCount};
+    const DrawCall call{declaration_->layout(), stream_->bytes(),   stream_->backend(),
+                        streamOffset_,          streamStride_,      indices_->bytes(),
+                        indices_->backend(),    indices_->format(), textures_[0] ? &textures_[0]->backend() : nullptr,
+                        program_->backend(),    renderStates_,      samplers_[0],
+                        baseVertexIndex,        startIndex,         primitiveCount};
     backend_->draw(call);
 }
 

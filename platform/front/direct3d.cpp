@@ -20,8 +20,8 @@ public:
     }
 
     // No device multisamples: the pictures of the two devices must agree pixel for pixel.
-    HRESULT CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE type, D3DFORMAT, BOOL,
-                                       D3DMULTISAMPLE_TYPE multiSample, DWORD* qualityLevels) override {
+    HRESULT CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE type, D3DFORMAT, BOOL, D3DMULTISAMPLE_TYPE multiSample,
+                                       DWORD* qualityLevels) override {
         if (adapter != 0 || type != D3DDEVTYPE_HAL) return D3DERR_INVALIDCALL;
         if (multiSample != D3DMULTISAMPLE_NONE || takeFault(Fault::CheckMultiSampleNone)) return D3DERR_NOTAVAILABLE;
         if (qualityLevels) *qualityLevels = 1;

@@ -51,7 +51,10 @@ HRESULT unlockBuffer(const void* buffer, ByteStore& store, BufferBackend& backen
 
 VertexBuffer::VertexBuffer(FrontDevice& device, UINT length, DWORD usage, D3DPOOL pool,
                            std::unique_ptr<BufferBackend> backend)
-    : DeviceChild(device, pool == D3DPOOL_DEFAULT), store_(length), usage_(usage), pool_(pool),
+    : DeviceChild(device, pool == D3DPOOL_DEFAULT),
+      store_(length),
+      usage_(usage),
+      pool_(pool),
       backend_(std::move(backend)) {}
 
 HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD flags) {
@@ -68,7 +71,11 @@ HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
 
 IndexBuffer::IndexBuffer(FrontDevice& device, UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                          std::unique_ptr<BufferBackend> backend)
-    : DeviceChild(device, pool == D3DPOOL_DEFAULT), store_(length), usage_(usage), format_(format), pool_(pool),
+    : DeviceChild(device, pool == D3DPOOL_DEFAULT),
+      store_(length),
+      usage_(usage),
+      format_(format),
+      pool_(pool),
       backend_(std::move(backend)) {}
 
 HRESULT IndexBuffer::Lock(UINT offset, UINT size, void** data, DWORD flags) {
@@ -94,8 +101,13 @@ std::uint32_t IndexBuffer::largestIndex() {
 
 Texture::Texture(FrontDevice& device, UINT width, UINT height, UINT levels, DWORD usage, D3DPOOL pool,
                  std::unique_ptr<TextureBackend> backend)
-    : DeviceChild(device, pool == D3DPOOL_DEFAULT), width_(width), height_(height), usage_(usage), pool_(pool),
-      lockedLevels_(levels, false), backend_(std::move(backend)) {}
+    : DeviceChild(device, pool == D3DPOOL_DEFAULT),
+      width_(width),
+      height_(height),
+      usage_(usage),
+      pool_(pool),
+      lockedLevels_(levels, false),
+      backend_(std::move(backend)) {}
 
 UINT Texture::levelWidth(UINT level) const { return std::max(1u, width_ >> level); }
 UINT Texture::levelHeight(UINT level) const { return std::max(1u, height_ >> level); }

@@ -218,10 +218,9 @@ void GlDevice::draw(const gfxfront::DrawCall& call) {
                    wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(std::uintptr_t{call.startIndex} * (wide ? 4 : 2)));
 #else
-    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(call.primitiveCount * 3),
-                             wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                             reinterpret_cast<const void*>(std::uintptr_t{call.startIndex} * (wide ? 4 : 2)),
-                             call.baseVertexIndex);
+    glDrawElementsBaseVertex(
+        GL_TRIANGLES, static_cast<GLsizei>(call.primitiveCount * 3), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+        reinterpret_cast<const void*>(std::uintptr_t{call.startIndex} * (wide ? 4 : 2)), call.baseVertexIndex);
 #endif
 }
 
@@ -235,7 +234,8 @@ std::vector<std::uint8_t> GlDevice::readBackBuffer(int& width, int& height) cons
     std::vector<std::uint8_t> topDown(bottomUp.size());
     const std::size_t row = std::size_t(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(bottomUp.begin() + std::ptrdiff_t(row * (height - 1 - y)), row, topDown.begin() + std::ptrdiff_t(row * y));
+        std::copy_n(bottomUp.begin() + std::ptrdiff_t(row * (height - 1 - y)), row,
+                    topDown.begin() + std::ptrdiff_t(row * y));
     return topDown;
 }
 

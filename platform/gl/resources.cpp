@@ -54,7 +54,8 @@ void GlTexture::allocateLevels(UINT width, UINT height, UINT levels, bool immuta
         return;
     }
     for (UINT level = 0; level < levels; ++level)
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(std::max(1u, width >> level)),
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8,
+                     static_cast<GLsizei>(std::max(1u, width >> level)),
                      static_cast<GLsizei>(std::max(1u, height >> level)), 0, kUploadOrder, GL_UNSIGNED_BYTE, nullptr);
 }
 

@@ -137,6 +137,4 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return headless::detail::send(message, wParam, lParam);
 }
 
-void PostQuitMessage(int exitCode) {
-    world().posted.push_back(makeMessage(WM_QUIT, static_cast<WPARAM>(exitCode), 0));
-}
+void PostQuitMessage(int exitCode) { world().posted.push_back(makeMessage(WM_QUIT, static_cast<WPARAM>(exitCode), 0)); }

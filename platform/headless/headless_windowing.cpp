@@ -31,8 +31,8 @@ ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
 
 BOOL UnregisterClassW(LPCWSTR name, HINSTANCE) { return world().classes.erase(className(name)) ? TRUE : FALSE; }
 
-HWND CreateWindowExW(DWORD, LPCWSTR name, LPCWSTR title, DWORD, int x, int y, int width, int height, HWND,
-                     HMENU, HINSTANCE, void*) {
+HWND CreateWindowExW(DWORD, LPCWSTR name, LPCWSTR title, DWORD, int x, int y, int width, int height, HWND, HMENU,
+                     HINSTANCE, void*) {
     auto& w = world();
     auto found = w.classes.find(className(name));
     if (found == w.classes.end() || w.failWindowCreation || w.window.exists) return nullptr;
@@ -102,10 +102,8 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM) {
             // Alt+F4 asks the window to close, as the system menu does.
             if (wParam == 0x73 && w.keyDown[VK_MENU]) headless::detail::send(WM_CLOSE, 0, 0);
             return 0;
-        case WM_NCHITTEST:
-            return HTCLIENT;
-        default:
-            return 0;
+        case WM_NCHITTEST: return HTCLIENT;
+        default: return 0;
     }
 }
 

@@ -19,7 +19,7 @@ struct ScriptedInput {
     WPARAM virtualKey;
     bool down;
     int x, y;
-    UINT message;  // Button and Raw
+    UINT message;   // Button and Raw
     WPARAM wParam;  // Raw
     LPARAM lParam;  // Raw
 };

@@ -83,8 +83,8 @@ Message mouseMoveMessage(const SDL_MouseMotionEvent& motion, Uint16 modifiers, i
     return Message{WM_MOUSEMOVE, mouseKeyFlags(motion.state, modifiers), clientPoint(motion.x, motion.y, scale)};
 }
 
-std::optional<Message> mouseButtonMessage(const SDL_MouseButtonEvent& button, Uint32 heldButtons,
-                                          Uint16 modifiers, bool doubleClicks, int scale) {
+std::optional<Message> mouseButtonMessage(const SDL_MouseButtonEvent& button, Uint32 heldButtons, Uint16 modifiers,
+                                          bool doubleClicks, int scale) {
     const auto messages = messagesForButton(button.button);
     if (!messages) return std::nullopt;
     UINT message = messages->up;

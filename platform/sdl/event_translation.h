@@ -34,7 +34,7 @@ Message mouseMoveMessage(const SDL_MouseMotionEvent& motion, Uint16 modifiers, i
 // The button message of a button event; heldButtons is the button mask after
 // the event. Double clicks give WM_LBUTTONDBLCLK only to classes that ask for
 // them (CS_DBLCLKS). Nothing for buttons Windows has no message for here.
-std::optional<Message> mouseButtonMessage(const SDL_MouseButtonEvent& button, Uint32 heldButtons,
-                                          Uint16 modifiers, bool doubleClicks, int scale = 1);
+std::optional<Message> mouseButtonMessage(const SDL_MouseButtonEvent& button, Uint32 heldButtons, Uint16 modifiers,
+                                          bool doubleClicks, int scale = 1);
 
 }  // namespace sdlwin

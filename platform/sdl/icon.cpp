@@ -13,8 +13,7 @@ SDL_Surface* decodePng(const unsigned char* bytes, std::size_t size) {
     if (!png_image_begin_read_from_memory(&image, bytes, size)) return nullptr;
     image.format = PNG_FORMAT_RGBA;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
-                                                          static_cast<int>(image.height), 32,
-                                                          SDL_PIXELFORMAT_ABGR8888);
+                                                          static_cast<int>(image.height), 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
         png_image_free(&image);
         return nullptr;

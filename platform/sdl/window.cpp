@@ -99,16 +99,16 @@ HWND mainWindow() { return lastCreatedWindow; }
 
 }  // namespace sdlwin
 
-HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD, int x, int y, int width, int height,
-                     HWND, HMENU, HINSTANCE, void*) {
+HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD, int x, int y, int width, int height, HWND,
+                     HMENU, HINSTANCE, void*) {
     const sdlwin::WindowClass* windowClass = sdlwin::findClass(className);
     if (!windowClass) return nullptr;
     sdlwin::startVideo(platform::utf8FromWide(className));
     sdlwin::requestDeviceVisual();
     const int scale = sdlwin::scaleThatFits(sdlwin::desktopScale(), width, height);
     // Hidden until ShowWindow, as a window without WS_VISIBLE is on Windows.
-    SDL_Window* sdl = SDL_CreateWindow(platform::utf8FromWide(windowName).c_str(), x, y, width * scale,
-                                       height * scale, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    SDL_Window* sdl = SDL_CreateWindow(platform::utf8FromWide(windowName).c_str(), x, y, width * scale, height * scale,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!sdl) {
         std::fprintf(stderr, "velmora: the window could not be created: %s\n", SDL_GetError());
         return nullptr;

@@ -44,8 +44,7 @@ ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
         IS_INTRESOURCE(wc->lpszClassName) || sdlwin::findClass(wc->lpszClassName))
         return 0;
     auto& classes = sdlwin::registeredClasses();
-    classes.push_back(WindowClass{wc->lpszClassName, wc->style, wc->lpfnWndProc, wc->hIcon, wc->hIconSm,
-                                  wc->hCursor});
+    classes.push_back(WindowClass{wc->lpszClassName, wc->style, wc->lpfnWndProc, wc->hIcon, wc->hIconSm, wc->hCursor});
     // Atoms of registered classes start at 0xC000 on Windows.
     return static_cast<ATOM>(0xC000 + classes.size() - 1);
 }

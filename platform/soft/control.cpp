@@ -11,8 +11,8 @@ void setRasterizing(bool on) {
 void setRasterizing(std::function<bool()> predicate) { control().rasterizing = std::move(predicate); }
 
 std::uint32_t Image::pixel(int x, int y) const {
-    const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                           static_cast<std::size_t>(x)) * 4;
+    const std::uint8_t* p =
+        rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return D3DCOLOR_ARGB(p[3], p[0], p[1], p[2]);
 }
 

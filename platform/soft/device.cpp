@@ -90,8 +90,8 @@ void SoftDevice::clearTarget(const D3DRECT& rect, DWORD flags, D3DCOLOR color, f
                                   static_cast<std::uint8_t>(color), 255};
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(back.width) +
-                                   static_cast<std::size_t>(x);
+            const std::size_t at =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(back.width) + static_cast<std::size_t>(x);
             if (flags & D3DCLEAR_TARGET) std::memcpy(back.rgba.data() + at * 4, rgba, 4);
             if (flags & D3DCLEAR_ZBUFFER) depth_[at] = std::clamp(z, 0.0f, 1.0f);
         }

@@ -96,14 +96,12 @@ Color clamped(const Color& c) {
 }
 
 bool isFinite(const RasterVertex& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.u) &&
-           std::isfinite(v.v);
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.u) && std::isfinite(v.v);
 }
 
 }  // namespace
 
-void rasterizeTriangle(RenderTarget& target, const RasterState& state, RasterVertex a, RasterVertex b,
-                       RasterVertex c) {
+void rasterizeTriangle(RenderTarget& target, const RasterState& state, RasterVertex a, RasterVertex b, RasterVertex c) {
     if (!isFinite(a) || !isFinite(b) || !isFinite(c)) return;
     float area = edgeValue(a, b, c.x, c.y);
     if (area == 0.0f) return;
@@ -139,15 +137,14 @@ void rasterizeTriangle(RenderTarget& target, const RasterState& state, RasterVer
             const float la = wa / area;
             const float lb = wb / area;
             const float lc = wc / area;
-            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                   static_cast<std::size_t>(x);
+            const std::size_t at =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
             const float z = la * a.z + lb * b.z + lc * c.z;
             if (state.depthTest && !passesDepth(state.depthFunction, z, target.depth[at])) continue;
 
-            const Color tint{la * a.color.r + lb * b.color.r + lc * c.color.r,
-                             la * a.color.g + lb * b.color.g + lc * c.color.g,
-                             la * a.color.b + lb * b.color.b + lc * c.color.b,
-                             la * a.color.a + lb * b.color.a + lc * c.color.a};
+            const Color tint{
+                la * a.color.r + lb * b.color.r + lc * c.color.r, la * a.color.g + lb * b.color.g + lc * c.color.g,
+                la * a.color.b + lb * b.color.b + lc * c.color.b, la * a.color.a + lb * b.color.a + lc * c.color.a};
             Color texel{0.0f, 0.0f, 0.0f, 1.0f};
             if (state.texture) {
                 texel = sample(*state.texture, state.sampler, la * a.u + lb * b.u + lc * c.u,

@@ -28,7 +28,6 @@ struct RenderTarget {
     std::vector<float>& depth;
 };
 
-void rasterizeTriangle(RenderTarget& target, const RasterState& state, RasterVertex a, RasterVertex b,
-                       RasterVertex c);
+void rasterizeTriangle(RenderTarget& target, const RasterState& state, RasterVertex a, RasterVertex b, RasterVertex c);
 
 }  // namespace softgfx::detail

@@ -16,8 +16,7 @@ void initialiseOnce() {
     (void)initialised;
 }
 
-std::unique_ptr<glslang::TShader> compiled(EShLanguage stage, const char* source, const char* label,
-                                           std::string* log) {
+std::unique_ptr<glslang::TShader> compiled(EShLanguage stage, const char* source, const char* label, std::string* log) {
     auto shader = std::make_unique<glslang::TShader>(stage);
     shader->setStrings(&source, 1);
     if (shader->parse(GetDefaultResources(), glslVersion, ECoreProfile, false, true, EShMsgDefault)) return shader;

@@ -12,12 +12,12 @@ namespace {
 // follows the music, large enough that a busy frame does not starve it.
 constexpr int kNodeFrames = 2048;
 
-EM_JS(int, connectScriptNode, (WebAudioOutput* output, int blockFrames, int rate), {
+EM_JS(int, connectScriptNode, (WebAudioOutput * output, int blockFrames, int rate), {
     try {
-        const context = Module.velmoraAudioContext || new AudioContext({sampleRate: rate});
+        const context = Module.velmoraAudioContext || new AudioContext({sampleRate : rate});
         Module.velmoraAudioContext = context;
         const node = context.createScriptProcessor(blockFrames, 0, 2);
-        node.onaudioprocess = (event) => {
+        node.onaudioprocess = (event) = > {
             const left = event.outputBuffer.getChannelData(0);
             const right = event.outputBuffer.getChannelData(1);
             const block = Module._velmora_pull_audio(output, left.length);
@@ -37,7 +37,7 @@ EM_JS(int, connectScriptNode, (WebAudioOutput* output, int blockFrames, int rate
         };
         node.connect(context.destination);
         Module.velmoraScriptNode = node;
-        if (context.state !== 'running') context.resume();
+        if (context.state != = 'running') context.resume();
         return 1;
     } catch (e) {
         console.warn('velmora: no sound output: ' + e);
@@ -56,8 +56,7 @@ EM_JS(void, disconnectScriptNode, (), {
 
 }  // namespace
 
-bool WebAudioOutput::start(MixSource& mix)
-{
+bool WebAudioOutput::start(MixSource& mix) {
     mix_ = &mix;
     blockFrames_ = kNodeFrames;
     block_.assign(kNodeFrames * kMixChannels, 0.0f);
@@ -66,20 +65,17 @@ bool WebAudioOutput::start(MixSource& mix)
     return false;
 }
 
-void WebAudioOutput::stop()
-{
+void WebAudioOutput::stop() {
     disconnectScriptNode();
     mix_ = nullptr;
 }
 
 // The block just handed over is heard after the one before it has played.
-std::uint64_t WebAudioOutput::heardFrame() const
-{
+std::uint64_t WebAudioOutput::heardFrame() const {
     return pulledFrames_ > blockFrames_ ? pulledFrames_ - blockFrames_ : 0;
 }
 
-float* WebAudioOutput::pull(int frames)
-{
+float* WebAudioOutput::pull(int frames) {
     if (!mix_ || frames <= 0) return nullptr;
     const auto wanted = static_cast<std::size_t>(frames) * kMixChannels;
     if (block_.size() < wanted) block_.resize(wanted);
@@ -95,7 +91,6 @@ std::unique_ptr<Source> readAheadWhereNeeded(std::unique_ptr<Source> source) { r
 
 }  // namespace audio
 
-extern "C" EMSCRIPTEN_KEEPALIVE float* velmora_pull_audio(audio::WebAudioOutput* output, int frames)
-{
+extern "C" EMSCRIPTEN_KEEPALIVE float* velmora_pull_audio(audio::WebAudioOutput* output, int frames) {
     return output ? output->pull(frames) : nullptr;
 }

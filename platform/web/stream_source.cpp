@@ -48,8 +48,7 @@ class DecodedStream final : public Source {
 public:
     DecodedStream(float* samples, std::size_t frames) : samples_(samples), frames_(frames) {}
 
-    std::size_t render(float* stereo, std::size_t frames) override
-    {
+    std::size_t render(float* stereo, std::size_t frames) override {
         const std::size_t count = std::min(frames, frames_ - position_);
         const float* from = samples_.get() + position_ * kMixChannels;
         std::transform(from, from + count * kMixChannels, stereo, playable);
@@ -57,8 +56,7 @@ public:
         return count;
     }
 
-    bool seek(std::uint64_t frame) override
-    {
+    bool seek(std::uint64_t frame) override {
         position_ = static_cast<std::size_t>(std::min<std::uint64_t>(frame, frames_));
         return true;
     }
@@ -66,8 +64,7 @@ public:
 private:
     // A damaged file can decode to values far beyond full scale, which would
     // poison the mix and the spectrum; they are heard as full scale instead.
-    static float playable(float sample)
-    {
+    static float playable(float sample) {
         if (!std::isfinite(sample)) return 0.0f;
         return std::clamp(sample, -1.0f, 1.0f);
     }
@@ -79,8 +76,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Source> openStream(RegularFile file)
-{
+std::unique_ptr<Source> openStream(RegularFile file) {
     const auto bytes = file.readAll();
     if (!bytes || bytes->empty()) return nullptr;
     int frames = 0;
@@ -91,8 +87,7 @@ std::unique_ptr<Source> openStream(RegularFile file)
 
 // The page has no limit of open files to keep within, and decoding a file again
 // each time its track plays would stall the music: a stream track stays decoded.
-std::unique_ptr<Source> openStreamTrack(std::filesystem::path path)
-{
+std::unique_ptr<Source> openStreamTrack(std::filesystem::path path) {
     std::optional<RegularFile> file = RegularFile::open(path);
     if (!file) return nullptr;
     return openStream(std::move(*file));

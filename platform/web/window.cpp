@@ -36,7 +36,7 @@ HWND theWindow = nullptr;
 // The page scales the canvas in whole steps and shows or hides it; the program
 // only says which.
 EM_JS(void, setCanvasShown, (int shown), {
-    if (Module.velmoraShowCanvas) Module.velmoraShowCanvas(shown !== 0);
+    if (Module.velmoraShowCanvas) Module.velmoraShowCanvas(shown != = 0);
 });
 
 }  // namespace
@@ -62,8 +62,8 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
     return TRUE;
 }
 
-HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD, int, int, int width, int height, HWND,
-                     HMENU, HINSTANCE, void*) {
+HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD, int, int, int width, int height, HWND, HMENU,
+                     HINSTANCE, void*) {
     auto it = webwin::classNamed(className);
     if (it == webwin::registeredClasses().end() || webwin::theWindow) return nullptr;
     // The canvas's own pixels are the window's; the page enlarges them in whole steps.

@@ -37,10 +37,10 @@ TEST_P(DeviceCreationTest, ShowsItsMessageOwnedByTheWindowAndGoesOnOnlyWithADevi
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, DeviceCreationTest,
-    testing::Values(
-        CreationCase{"no_direct3d", softgfx::Fault::CreateDirect3D, "Please install the correct version of Direct3D 9", false},
-        CreationCase{"no_caps", softgfx::Fault::GetDeviceCaps, "Failed to query device capabilities", true},
-        CreationCase{"no_device", softgfx::Fault::CreateDevice, "Failed to create Direct3D Device", false}),
+    testing::Values(CreationCase{"no_direct3d", softgfx::Fault::CreateDirect3D,
+                                 "Please install the correct version of Direct3D 9", false},
+                    CreationCase{"no_caps", softgfx::Fault::GetDeviceCaps, "Failed to query device capabilities", true},
+                    CreationCase{"no_device", softgfx::Fault::CreateDevice, "Failed to create Direct3D Device", false}),
     [](const testing::TestParamInfo<CreationCase>& param) { return param.param.name; });
 
 TEST(DeviceCreation, FallsBackToTwoSamplesOnlyWhenNoneIsRefused) {

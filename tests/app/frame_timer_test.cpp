@@ -34,14 +34,13 @@ TEST_P(FrameTimerTest, MeasuresFromCreationAndBetweenUpdates) {
     EXPECT_NEAR(timer->delta, c.deltaAfterSecond, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clock, FrameTimerTest,
-    testing::Values(ClockCase{"plain", 1000, 20, 35, 0.055f, 0.035f},
-                    // The tick count wraps between the two updates.
-                    ClockCase{"across_wrap", 0xFFFFFFF0u, 10, 30, 0.040f, 0.030f},
-                    // A long pause (a window drag) is one large delta, unclamped.
-                    ClockCase{"long_pause", 0, 20, 5000, 5.020f, 5.000f}),
-    [](const testing::TestParamInfo<ClockCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Clock, FrameTimerTest,
+                         testing::Values(ClockCase{"plain", 1000, 20, 35, 0.055f, 0.035f},
+                                         // The tick count wraps between the two updates.
+                                         ClockCase{"across_wrap", 0xFFFFFFF0u, 10, 30, 0.040f, 0.030f},
+                                         // A long pause (a window drag) is one large delta, unclamped.
+                                         ClockCase{"long_pause", 0, 20, 5000, 5.020f, 5.000f}),
+                         [](const testing::TestParamInfo<ClockCase>& param) { return param.param.name; });
 
 TEST(FrameTimer, ElapsedTurnsNegativeAfterHalfTheTickRange) {
     headless::reset();

@@ -60,7 +60,8 @@ TEST_F(FontSheet, WideGlyphsFillTheirVisibleWidth) {
 }
 
 TEST_F(FontSheet, UnusedCellsAreEmpty) {
-    for (int index = lastGlyph - firstGlyph + 1; index < 64; ++index) EXPECT_FALSE(inkOfCell(*sheet, index).any()) << index;
+    for (int index = lastGlyph - firstGlyph + 1; index < 64; ++index)
+        EXPECT_FALSE(inkOfCell(*sheet, index).any()) << index;
 }
 
 }  // namespace

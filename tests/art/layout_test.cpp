@@ -8,9 +8,7 @@
 namespace art {
 namespace {
 
-TEST(AtlasLayout, ShippedTableHoldsTogether) {
-    EXPECT_EQ(checkRegions(screenQuads), std::vector<std::string>{});
-}
+TEST(AtlasLayout, ShippedTableHoldsTogether) { EXPECT_EQ(checkRegions(screenQuads), std::vector<std::string>{}); }
 
 // Rectangles whose edges are not on texel borders (0.366 is shared by the minimise and
 // close buttons) must still give each texel to one picture only.

@@ -5,43 +5,39 @@
 
 #include <sndfile.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <fstream>
 #include <numbers>
-#include <unistd.h>
 
 namespace audio_test {
 
-void AudioTest::SetUp()
-{
+void AudioTest::SetUp() {
     headless::reset();
     bass_headless::reset();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("velmora-audio-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("velmora-audio-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     capturePath_ = (folder_ / "capture.wav").string();
     ASSERT_TRUE(BASS_Init(-1, kRate, 0, nullptr, nullptr));
 }
 
-void AudioTest::TearDown()
-{
+void AudioTest::TearDown() {
     bass_headless::reset();
     std::filesystem::remove_all(folder_);
 }
 
-std::string AudioTest::writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const
-{
+std::string AudioTest::writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     const std::filesystem::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path.string();
 }
 
-std::string AudioTest::writeTone(const std::string& name, int format, int rate, int channels, double hz,
-                                 double seconds, double amplitude) const
-{
+std::string AudioTest::writeTone(const std::string& name, int format, int rate, int channels, double hz, double seconds,
+                                 double amplitude) const {
     const std::string path = (folder_ / name).string();
     SF_INFO info{};
     info.samplerate = rate;
@@ -61,8 +57,7 @@ std::string AudioTest::writeTone(const std::string& name, int format, int rate, 
     return path;
 }
 
-std::vector<float> AudioTest::listen(int ms)
-{
+std::vector<float> AudioTest::listen(int ms) {
     EXPECT_TRUE(bass_headless::startWavCapture(capturePath_));
     headless::advance(static_cast<DWORD>(ms));
     EXPECT_TRUE(bass_headless::stopWavCapture());
@@ -78,22 +73,19 @@ std::vector<float> AudioTest::listen(int ms)
     return stereo;
 }
 
-std::vector<float> channelOf(const std::vector<float>& stereo, int channel)
-{
+std::vector<float> channelOf(const std::vector<float>& stereo, int channel) {
     std::vector<float> samples;
     for (std::size_t i = static_cast<std::size_t>(channel); i < stereo.size(); i += 2) samples.push_back(stereo[i]);
     return samples;
 }
 
-double rms(const std::vector<float>& samples)
-{
+double rms(const std::vector<float>& samples) {
     double sum = 0;
     for (const float s : samples) sum += static_cast<double>(s) * s;
     return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
-double measuredFrequency(const std::vector<float>& samples, int rate)
-{
+double measuredFrequency(const std::vector<float>& samples, int rate) {
     std::vector<double> crossings;
     for (std::size_t i = 1; i < samples.size(); ++i) {
         if (samples[i - 1] < 0.0f && samples[i] >= 0.0f) {

@@ -14,8 +14,7 @@ namespace {
 
 using Capture = AudioTest;
 
-TEST_F(Capture, MixesExactlyTheFramesTheVirtualMillisecondsCover)
-{
+TEST_F(Capture, MixesExactlyTheFramesTheVirtualMillisecondsCover) {
     ASSERT_TRUE(bass_headless::startWavCapture(capturePath_));
     // 7 ms is 308.7 frames: the fraction is carried, so three steps make 926, not 924.
     for (int i = 0; i < 3; ++i) headless::advance(7);
@@ -30,8 +29,7 @@ TEST_F(Capture, MixesExactlyTheFramesTheVirtualMillisecondsCover)
     EXPECT_FALSE(bass_headless::startWavCapture((folder_ / "no/such/folder.wav").string()));
 }
 
-TEST_F(Capture, AFailedDeviceGoesOnSilently)
-{
+TEST_F(Capture, AFailedDeviceGoesOnSilently) {
     const std::string path = writeTone("tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 2, 430.0, 0.5, 0.9);
     const HSTREAM handle = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
     BASS_ChannelPlay(handle, FALSE);
@@ -46,8 +44,7 @@ TEST_F(Capture, AFailedDeviceGoesOnSilently)
     EXPECT_EQ(BASS_ChannelIsActive(handle), BASS_ACTIVE_STOPPED) << "the track still ends on time";
 }
 
-TEST_F(Capture, ClippingDoesNotWrap)
-{
+TEST_F(Capture, ClippingDoesNotWrap) {
     const std::string path = writeTone("loud.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, kRate, 2, 430.0, 0.5, 1.0);
     for (int i = 0; i < 2; ++i) {
         BASS_ChannelPlay(BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT), FALSE);

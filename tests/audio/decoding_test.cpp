@@ -15,8 +15,7 @@ constexpr DWORD kDiskModuleFlags = BASS_MUSIC_POSRESET | BASS_MUSIC_FT2MOD | BAS
 
 class ModuleDecoding : public AudioTest, public ::testing::WithParamInterface<ModuleFixture (*)()> {};
 
-TEST_P(ModuleDecoding, PlaysItsNoteAtPitchOnceAndEnds)
-{
+TEST_P(ModuleDecoding, PlaysItsNoteAtPitchOnceAndEnds) {
     const ModuleFixture module = GetParam()();
     const std::string path = writeFile("tone." + module.format, module.bytes);
     const HMUSIC handle = BASS_MusicLoad(FALSE, path.c_str(), 0, 0, kDiskModuleFlags, 0);
@@ -50,8 +49,7 @@ struct StreamCase {
 
 class StreamDecoding : public AudioTest, public ::testing::WithParamInterface<StreamCase> {};
 
-TEST_P(StreamDecoding, PlaysAtTruePitchOnBothSidesAndEnds)
-{
+TEST_P(StreamDecoding, PlaysAtTruePitchOnBothSidesAndEnds) {
     constexpr double kToneHz = 1000.0;
     constexpr double kSeconds = 0.5;
     const StreamCase& stream = GetParam();
@@ -77,20 +75,17 @@ constexpr int kWav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
 constexpr int kFlac = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
 constexpr int kOgg = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
 
-INSTANTIATE_TEST_SUITE_P(FormatsAndRates, StreamDecoding,
-                         ::testing::Values(StreamCase{"wav22050mono.wav", kWav, 22050, 1},
-                                           StreamCase{"wav44100.wav", kWav, 44100, 2},
-                                           StreamCase{"wav48000.wav", kWav, 48000, 2},
-                                           StreamCase{"flac22050.flac", kFlac, 22050, 2},
-                                           StreamCase{"flac44100mono.flac", kFlac, 44100, 1},
-                                           StreamCase{"flac48000.flac", kFlac, 48000, 2},
-                                           StreamCase{"ogg22050.ogg", kOgg, 22050, 2},
-                                           StreamCase{"ogg44100.ogg", kOgg, 44100, 2},
-                                           StreamCase{"ogg48000mono.ogg", kOgg, 48000, 1}),
-                         [](const auto& testInfo) {
-                             std::string name = testInfo.param.name;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FormatsAndRates, StreamDecoding,
+    ::testing::Values(StreamCase{"wav22050mono.wav", kWav, 22050, 1}, StreamCase{"wav44100.wav", kWav, 44100, 2},
+                      StreamCase{"wav48000.wav", kWav, 48000, 2}, StreamCase{"flac22050.flac", kFlac, 22050, 2},
+                      StreamCase{"flac44100mono.flac", kFlac, 44100, 1}, StreamCase{"flac48000.flac", kFlac, 48000, 2},
+                      StreamCase{"ogg22050.ogg", kOgg, 22050, 2}, StreamCase{"ogg44100.ogg", kOgg, 44100, 2},
+                      StreamCase{"ogg48000mono.ogg", kOgg, 48000, 1}),
+    [](const auto& testInfo) {
+        std::string name = testInfo.param.name;
+        return name.substr(0, name.find('.'));
+    });
 
 }  // namespace
 }  // namespace audio_test

@@ -27,14 +27,12 @@ constexpr std::size_t kFramesIn50Ms = 44100 / 20;
 
 class CountingMix final : public audio::MixSource {
 public:
-    void render(std::span<float> stereo) override
-    {
+    void render(std::span<float> stereo) override {
         std::lock_guard lock(mutex_);
         for (float& s : stereo) s = level.load();
         frames_ += stereo.size() / 2;
     }
-    std::uint64_t frames() const
-    {
+    std::uint64_t frames() const {
         std::lock_guard lock(mutex_);
         return frames_;
     }
@@ -46,14 +44,12 @@ private:
     std::uint64_t frames_ = 0;
 };
 
-void waitUntilHeard(const audio::Output& output)
-{
+void waitUntilHeard(const audio::Output& output) {
     for (int i = 0; i < 500 && output.heardFrame() == 0; ++i) std::this_thread::sleep_for(2ms);
 }
 
 // The left channel of everything SDL's disk driver was handed.
-std::vector<float> leftChannelOf(const std::filesystem::path& deviceFile)
-{
+std::vector<float> leftChannelOf(const std::filesystem::path& deviceFile) {
     std::ifstream in(deviceFile, std::ios::binary);
     std::vector<float> stereo;
     float frame[2];
@@ -63,16 +59,14 @@ std::vector<float> leftChannelOf(const std::filesystem::path& deviceFile)
 
 class DiskDevice : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         deviceFile_ = std::filesystem::temp_directory_path() /
                       ("velmora-device-" + std::to_string(::getpid()) + "-" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", deviceFile_.c_str(), 1);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ::unsetenv("SDL_DISKAUDIOFILE");
         std::filesystem::remove(deviceFile_);
     }
@@ -80,8 +74,7 @@ protected:
     std::filesystem::path deviceFile_;
 };
 
-TEST(DeviceOutput, OutputsPullTheMixOnTheirThreadsAndStop)
-{
+TEST(DeviceOutput, OutputsPullTheMixOnTheirThreadsAndStop) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     audio::SdlDeviceOutput device;
     audio::PacedSilentOutput silent;
@@ -98,8 +91,7 @@ TEST(DeviceOutput, OutputsPullTheMixOnTheirThreadsAndStop)
     }
 }
 
-TEST_F(DiskDevice, AChangeOfTheMixReachesTheDeviceInTheNextBuffer)
-{
+TEST_F(DiskDevice, AChangeOfTheMixReachesTheDeviceInTheNextBuffer) {
     audio::SdlDeviceOutput device;
     CountingMix mix;
     ASSERT_TRUE(device.start(mix));
@@ -118,8 +110,7 @@ TEST_F(DiskDevice, AChangeOfTheMixReachesTheDeviceInTheNextBuffer)
     EXPECT_LE(static_cast<std::uint64_t>(changed - heard.begin()), mixedAtChange + 1024);
 }
 
-TEST_F(DiskDevice, ClosingFadesWhatSoundsAndEndsOnSilence)
-{
+TEST_F(DiskDevice, ClosingFadesWhatSoundsAndEndsOnSilence) {
     audio::SdlDeviceOutput device;
     CountingMix mix;
     mix.level.store(0.5f);
@@ -138,13 +129,13 @@ TEST_F(DiskDevice, ClosingFadesWhatSoundsAndEndsOnSilence)
     }
     // A fade, not a cut: no step between two samples larger than a buffer-long ramp's.
     float largestStep = 0.0f;
-    for (std::size_t i = mixStart + 1; i < heard.size(); ++i) largestStep = std::max(largestStep, std::fabs(heard[i] - heard[i - 1]));
+    for (std::size_t i = mixStart + 1; i < heard.size(); ++i)
+        largestStep = std::max(largestStep, std::fabs(heard[i] - heard[i - 1]));
     EXPECT_LT(largestStep, 0.01f);
 }
 
 // What FirstWorkingOutput says on stderr, by the driver SDL is given.
-TEST(DeviceOutput, SaysOnceWhyTheDiskPlaysSilently)
-{
+TEST(DeviceOutput, SaysOnceWhyTheDiskPlaysSilently) {
     struct Case {
         const char* driver;
         bool silent;

@@ -18,10 +18,9 @@ using Bins = std::array<float, 256>;
 
 class Spectrum : public AudioTest {
 protected:
-    HSTREAM playTone(double hz, double amplitude)
-    {
-        const std::string path =
-            writeTone("tone" + std::to_string(++tones_) + ".wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, kRate, 1, hz, 1.0, amplitude);
+    HSTREAM playTone(double hz, double amplitude) {
+        const std::string path = writeTone("tone" + std::to_string(++tones_) + ".wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+                                           kRate, 1, hz, 1.0, amplitude);
         const HSTREAM handle = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
         EXPECT_NE(handle, 0u);
         BASS_ChannelPlay(handle, FALSE);
@@ -31,8 +30,7 @@ protected:
     int tones_ = 0;
 };
 
-TEST_F(Spectrum, SinePeaksAtItsBinWithItsAmplitude)
-{
+TEST_F(Spectrum, SinePeaksAtItsBinWithItsAmplitude) {
     for (const double amplitude : {1.0, 0.5}) {
         SCOPED_TRACE(amplitude);
         const HSTREAM handle = playTone(430.0, amplitude);
@@ -47,8 +45,7 @@ TEST_F(Spectrum, SinePeaksAtItsBinWithItsAmplitude)
     }
 }
 
-TEST_F(Spectrum, ReadsTheChannelBeforeTheMasterVolume)
-{
+TEST_F(Spectrum, ReadsTheChannelBeforeTheMasterVolume) {
     const HSTREAM handle = playTone(430.0, 1.0);
     BASS_SetVolume(10);
     headless::advance(200);
@@ -57,8 +54,7 @@ TEST_F(Spectrum, ReadsTheChannelBeforeTheMasterVolume)
     EXPECT_NEAR(bins[5], 1.0, 0.05);
 }
 
-TEST_F(Spectrum, SilenceReadsAllZeros)
-{
+TEST_F(Spectrum, SilenceReadsAllZeros) {
     // A silent file playing, and a tone paused: both are heard as silence now.
     const HSTREAM silent = playTone(430.0, 0.0);
     const HSTREAM paused = playTone(430.0, 1.0);
@@ -73,8 +69,7 @@ TEST_F(Spectrum, SilenceReadsAllZeros)
     }
 }
 
-TEST_F(Spectrum, FailedReadsLeaveTheBufferUnchanged)
-{
+TEST_F(Spectrum, FailedReadsLeaveTheBufferUnchanged) {
     const HSTREAM stopped = playTone(430.0, 1.0);
     headless::advance(100);
     BASS_ChannelStop(stopped);
@@ -88,9 +83,8 @@ TEST_F(Spectrum, FailedReadsLeaveTheBufferUnchanged)
         DWORD handle;
         DWORD flags;
     } cases[] = {
-        {"stopped", stopped, BASS_DATA_FFT512}, {"zero", 0, BASS_DATA_FFT512},
-        {"unknown", 0xDEAD, BASS_DATA_FFT512},  {"freed", freed, BASS_DATA_FFT512},
-        {"not an FFT", playing, 1024},
+        {"stopped", stopped, BASS_DATA_FFT512}, {"zero", 0, BASS_DATA_FFT512}, {"unknown", 0xDEAD, BASS_DATA_FFT512},
+        {"freed", freed, BASS_DATA_FFT512},     {"not an FFT", playing, 1024},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,8 +97,7 @@ TEST_F(Spectrum, FailedReadsLeaveTheBufferUnchanged)
 
 // A float file stores its samples as raw bytes; a damaged one can hold values
 // that are not samples at all. They must not reach the spectrum or the speakers.
-TEST_F(Spectrum, DamagedFloatSamplesAreHeardAsSilenceOrFullScale)
-{
+TEST_F(Spectrum, DamagedFloatSamplesAreHeardAsSilenceOrFullScale) {
     const struct {
         const char* name;
         float stored;

@@ -17,18 +17,13 @@ namespace {
 
 constexpr DWORD kDiskModuleFlags = BASS_MUSIC_POSRESET | BASS_MUSIC_FT2MOD | BASS_MUSIC_RAMP | BASS_SAMPLE_FLOAT;
 
-HMUSIC loadModule(const std::string& path)
-{
-    return BASS_MusicLoad(FALSE, path.c_str(), 0, 0, kDiskModuleFlags, 0);
-}
+HMUSIC loadModule(const std::string& path) { return BASS_MusicLoad(FALSE, path.c_str(), 0, 0, kDiskModuleFlags, 0); }
 
-HSTREAM loadStream(const std::string& path)
-{
+HSTREAM loadStream(const std::string& path) {
     return BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
 }
 
-std::vector<std::uint8_t> randomBytes(std::size_t count)
-{
+std::vector<std::uint8_t> randomBytes(std::size_t count) {
     std::mt19937 generator(4);
     std::vector<std::uint8_t> bytes(count);
     for (auto& b : bytes) b = static_cast<std::uint8_t>(generator());
@@ -37,8 +32,7 @@ std::vector<std::uint8_t> randomBytes(std::size_t count)
 
 using Loading = AudioTest;
 
-TEST_F(Loading, BadFilesGiveHandleZero)
-{
+TEST_F(Loading, BadFilesGiveHandleZero) {
     const std::vector<std::uint8_t> module = fastTrackerModule().bytes;
     const std::string wav = writeTone("good.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 2, 440.0, 0.1);
     std::ifstream wavFile(wav, std::ios::binary);
@@ -66,8 +60,7 @@ TEST_F(Loading, BadFilesGiveHandleZero)
     }
 }
 
-TEST_F(Loading, OnlyWholeFilesOnAnInitialisedLibrary)
-{
+TEST_F(Loading, OnlyWholeFilesOnAnInitialisedLibrary) {
     const std::string path = writeFile("tone.xm", fastTrackerModule().bytes);
     EXPECT_EQ(BASS_MusicLoad(TRUE, path.c_str(), 0, 0, kDiskModuleFlags, 0), 0u) << "from memory";
     EXPECT_EQ(BASS_MusicLoad(FALSE, path.c_str(), 16, 0, kDiskModuleFlags, 0), 0u) << "at an offset";
@@ -87,8 +80,7 @@ TEST_F(Loading, OnlyWholeFilesOnAnInitialisedLibrary)
     EXPECT_NE(second, first) << "a handle is never reused";
 }
 
-TEST_F(Loading, DiskPathsUseBackslashesAndForgiveLetterCase)
-{
+TEST_F(Loading, DiskPathsUseBackslashesAndForgiveLetterCase) {
     std::filesystem::create_directories(folder_ / "data" / "Music");
     const std::string modulePath = writeFile("data/Music/Song.XM", fastTrackerModule().bytes);
     writeTone("data/Music/exact.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 1, 440.0, 0.1);
@@ -113,8 +105,7 @@ TEST_F(Loading, DiskPathsUseBackslashesAndForgiveLetterCase)
 
 // A disk made on Windows names its files as Windows finds them: trailing blanks
 // and dots of the name are dropped there, and any letter's case is forgiven.
-TEST_F(Loading, NamesAreFoundAsWindowsFindsThem)
-{
+TEST_F(Loading, NamesAreFoundAsWindowsFindsThem) {
     std::filesystem::create_directories(folder_ / "data" / "music");
     for (const char* name : {"song.xm", "caf\xc3\xa9.xm", "\xd0\xb6\xd0\xb0\xd1\x80.xm"}) {
         writeFile(std::string("data/music/") + name, fastTrackerModule().bytes);
@@ -129,12 +120,12 @@ TEST_F(Loading, NamesAreFoundAsWindowsFindsThem)
         {"song.xm ", true},
         {"song.xm. . .", true},
         {"SONG.XM  ", true},
-        {"CAF\xc3\x89.XM", true},                // É
-        {"\xd0\x96\xd0\x90\xd0\xa0.XM", true},   // ЖАР
-        {" song.xm", false},                     // leading blanks are part of the name
-        {"song.xm\t", false},                    // only blanks and dots are dropped
-        {"   ", false},                          // nothing left but the folder
-        {"CAF\xc9.XM", false},                   // a Latin-1 byte is not the UTF-8 letter
+        {"CAF\xc3\x89.XM", true},               // É
+        {"\xd0\x96\xd0\x90\xd0\xa0.XM", true},  // ЖАР
+        {" song.xm", false},                    // leading blanks are part of the name
+        {"song.xm\t", false},                   // only blanks and dots are dropped
+        {"   ", false},                         // nothing left but the folder
+        {"CAF\xc9.XM", false},                  // a Latin-1 byte is not the UTF-8 letter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,8 +135,7 @@ TEST_F(Loading, NamesAreFoundAsWindowsFindsThem)
     std::filesystem::current_path(previous);
 }
 
-TEST_F(Loading, OrderedFailures)
-{
+TEST_F(Loading, OrderedFailures) {
     const std::string good = writeFile("Good.xm", fastTrackerModule().bytes);
     const std::string bad = writeFile("Bad.xm", fastTrackerModule().bytes);
     bass_headless::failLoadsMatching("Bad");

@@ -16,24 +16,29 @@ constexpr double kMiddleCRate = 8363.0;
 
 class Bytes {
 public:
-    Bytes& u8(int value) { data.push_back(static_cast<std::uint8_t>(value)); return *this; }
+    Bytes& u8(int value) {
+        data.push_back(static_cast<std::uint8_t>(value));
+        return *this;
+    }
     Bytes& le16(int value) { return u8(value & 0xFF).u8((value >> 8) & 0xFF); }
     Bytes& be16(int value) { return u8((value >> 8) & 0xFF).u8(value & 0xFF); }
-    Bytes& le32(std::uint32_t value) { return le16(static_cast<int>(value & 0xFFFF)).le16(static_cast<int>(value >> 16)); }
-    Bytes& text(std::string_view s, std::size_t width)
-    {
+    Bytes& le32(std::uint32_t value) {
+        return le16(static_cast<int>(value & 0xFFFF)).le16(static_cast<int>(value >> 16));
+    }
+    Bytes& text(std::string_view s, std::size_t width) {
         for (std::size_t i = 0; i < width; ++i) u8(i < s.size() ? s[i] : 0);
         return *this;
     }
-    Bytes& zeros(std::size_t count) { data.insert(data.end(), count, 0); return *this; }
+    Bytes& zeros(std::size_t count) {
+        data.insert(data.end(), count, 0);
+        return *this;
+    }
     Bytes& padTo(std::size_t size) { return zeros(size - data.size()); }
-    void setLe16(std::size_t at, int value)
-    {
+    void setLe16(std::size_t at, int value) {
         data[at] = static_cast<std::uint8_t>(value & 0xFF);
         data[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
     }
-    void setLe32(std::size_t at, std::uint32_t value)
-    {
+    void setLe32(std::size_t at, std::uint32_t value) {
         setLe16(at, static_cast<int>(value & 0xFFFF));
         setLe16(at + 2, static_cast<int>(value >> 16));
     }
@@ -42,19 +47,18 @@ public:
     std::vector<std::uint8_t> data;
 };
 
-std::vector<std::int8_t> sineSample()
-{
+std::vector<std::int8_t> sineSample() {
     std::vector<std::int8_t> sample(kSampleLength);
     for (int i = 0; i < kSampleLength; ++i) {
-        sample[i] = static_cast<std::int8_t>(std::lround(100.0 * std::sin(2.0 * std::numbers::pi * i / kSamplesPerCycle)));
+        sample[i] =
+            static_cast<std::int8_t>(std::lround(100.0 * std::sin(2.0 * std::numbers::pi * i / kSamplesPerCycle)));
     }
     return sample;
 }
 
 }  // namespace
 
-ModuleFixture protrackerModule()
-{
+ModuleFixture protrackerModule() {
     constexpr int kPeriodC = 428;
     Bytes mod;
     mod.text("tone", 20);
@@ -76,8 +80,7 @@ ModuleFixture protrackerModule()
     return {"mod", mod.data, kAmigaPalClock / (2.0 * kPeriodC) / kSamplesPerCycle};
 }
 
-ModuleFixture fastTrackerModule()
-{
+ModuleFixture fastTrackerModule() {
     constexpr int kChannels = 2;
     constexpr int kNoteC4 = 49;
     Bytes xm;
@@ -110,8 +113,7 @@ ModuleFixture fastTrackerModule()
     return {"xm", xm.data, kMiddleCRate / kSamplesPerCycle};
 }
 
-ModuleFixture screamTrackerModule()
-{
+ModuleFixture screamTrackerModule() {
     constexpr int kNoteC4 = 0x40;
     Bytes s3m;
     s3m.text("tone", 28).u8(0x1A).u8(16).zeros(2);
@@ -151,8 +153,7 @@ ModuleFixture screamTrackerModule()
     return {"s3m", s3m.data, kMiddleCRate / kSamplesPerCycle};
 }
 
-ModuleFixture impulseTrackerModule()
-{
+ModuleFixture impulseTrackerModule() {
     constexpr int kNoteC5 = 60;
     Bytes it;
     it.text("IMPM", 4).text("tone", 26).u8(4).u8(16);

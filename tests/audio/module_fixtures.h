@@ -10,9 +10,9 @@
 namespace audio_test {
 
 struct ModuleFixture {
-    std::string format;              // "mod", "xm", "s3m", "it"
+    std::string format;  // "mod", "xm", "s3m", "it"
     std::vector<std::uint8_t> bytes;
-    double toneHz;                   // the note's pitch: its sample rate / 16
+    double toneHz;  // the note's pitch: its sample rate / 16
 };
 
 constexpr int kSamplesPerCycle = 16;

@@ -14,8 +14,7 @@ constexpr double kAmplitude = 0.5;
 constexpr double kMinus3dB = 0.70710678;
 
 // A 1 kHz tone in one channel of a six-channel file, the others silent.
-std::string writeOneChannelTone(const std::filesystem::path& path, int format, int soundingChannel)
-{
+std::string writeOneChannelTone(const std::filesystem::path& path, int format, int soundingChannel) {
     constexpr int kChannels = 6;
     SF_INFO info{};
     info.samplerate = kRate;
@@ -45,8 +44,7 @@ struct ChannelCase {
 
 using Multichannel = AudioTest;
 
-TEST_F(Multichannel, EachChannelIsHeardWhereItsPositionSays)
-{
+TEST_F(Multichannel, EachChannelIsHeardWhereItsPositionSays) {
     constexpr int kWav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     constexpr int kWavWithMask = SF_FORMAT_WAVEX | SF_FORMAT_PCM_16;
     constexpr int kFlac = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
@@ -67,8 +65,8 @@ TEST_F(Multichannel, EachChannelIsHeardWhereItsPositionSays)
     int index = 0;
     for (const ChannelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = writeOneChannelTone(folder_ / ("six" + std::to_string(index++)), c.format,
-                                                     c.soundingChannel);
+        const std::string path =
+            writeOneChannelTone(folder_ / ("six" + std::to_string(index++)), c.format, c.soundingChannel);
         const HSTREAM handle = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
         ASSERT_NE(handle, 0u);
         ASSERT_TRUE(BASS_ChannelPlay(handle, FALSE));
@@ -82,8 +80,7 @@ TEST_F(Multichannel, EachChannelIsHeardWhereItsPositionSays)
 }
 
 // Every channel at full scale adds up to more than full scale on each side.
-TEST_F(Multichannel, LoudSurroundIsClippedToFullScale)
-{
+TEST_F(Multichannel, LoudSurroundIsClippedToFullScale) {
     const std::string path = writeTone("loud.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, kRate, 6, 250.0, 0.3, 1.0);
     const HSTREAM handle = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
     ASSERT_NE(handle, 0u);

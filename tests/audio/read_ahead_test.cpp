@@ -23,12 +23,9 @@ using namespace std::chrono_literals;
 class NumberedSource final : public audio::Source {
 public:
     NumberedSource(std::size_t length, std::set<std::thread::id>& readers, std::mutex& readersMutex)
-        : length_(length), readers_(readers), readersMutex_(readersMutex)
-    {
-    }
+        : length_(length), readers_(readers), readersMutex_(readersMutex) {}
 
-    std::size_t render(float* stereo, std::size_t frames) override
-    {
+    std::size_t render(float* stereo, std::size_t frames) override {
         if (resting_) readWhileResting_ = true;
         {
             std::lock_guard lock(readersMutex_);
@@ -41,14 +38,12 @@ public:
         position_ += produced;
         return produced;
     }
-    bool seek(std::uint64_t frame) override
-    {
+    bool seek(std::uint64_t frame) override {
         position_ = frame;
         return true;
     }
     void rest() override { resting_ = true; }
-    bool wake() override
-    {
+    bool wake() override {
         resting_ = false;
         return true;
     }
@@ -65,21 +60,18 @@ private:
 
 class ReadAhead : public ::testing::Test {
 protected:
-    std::unique_ptr<audio::Source> numbered(std::size_t length)
-    {
+    std::unique_ptr<audio::Source> numbered(std::size_t length) {
         return audio::readAhead(std::make_unique<NumberedSource>(length, readers_, readersMutex_));
     }
     // The left channel of `frames` frames, and how many the source gave.
-    static std::pair<std::vector<float>, std::size_t> take(audio::Source& source, std::size_t frames)
-    {
+    static std::pair<std::vector<float>, std::size_t> take(audio::Source& source, std::size_t frames) {
         std::vector<float> stereo(frames * 2, -1.0f);
         const std::size_t given = source.render(stereo.data(), frames);
         std::vector<float> left(given);
         for (std::size_t i = 0; i < given; ++i) left[i] = stereo[2 * i];
         return {left, given};
     }
-    static void expectNumbered(const std::vector<float>& left, std::size_t first)
-    {
+    static void expectNumbered(const std::vector<float>& left, std::size_t first) {
         for (std::size_t i = 0; i < left.size(); ++i) {
             ASSERT_EQ(left[i], static_cast<float>(first + i)) << "frame " << i << " after " << first;
         }
@@ -89,8 +81,7 @@ protected:
     std::mutex readersMutex_;
 };
 
-TEST_F(ReadAhead, PlaysTheWholeSourceInOrderFromFramesReadOnAnotherThread)
-{
+TEST_F(ReadAhead, PlaysTheWholeSourceInOrderFromFramesReadOnAnotherThread) {
     constexpr std::size_t kLength = 30000;
     auto source = numbered(kLength);
     ASSERT_TRUE(source->seek(0));
@@ -116,14 +107,14 @@ TEST_F(ReadAhead, PlaysTheWholeSourceInOrderFromFramesReadOnAnotherThread)
 }
 
 // Each seek: where to, and how many frames the first render after it gives (at once, read on the seeking thread).
-TEST_F(ReadAhead, ASeekIsHeardFromItsFirstFrame)
-{
+TEST_F(ReadAhead, ASeekIsHeardFromItsFirstFrame) {
     struct Case {
         std::uint64_t to;
         std::size_t length;
         std::size_t expected;
     };
-    for (const Case& c : {Case{0, 50000, 1024}, Case{20000, 50000, 1024}, Case{100, 50000, 1024}, Case{49500, 50000, 500}}) {
+    for (const Case& c :
+         {Case{0, 50000, 1024}, Case{20000, 50000, 1024}, Case{100, 50000, 1024}, Case{49500, 50000, 500}}) {
         SCOPED_TRACE(c.to);
         auto source = numbered(c.length);
         ASSERT_TRUE(source->seek(40000));
@@ -139,8 +130,7 @@ TEST_F(ReadAhead, ASeekIsHeardFromItsFirstFrame)
 // A stopped stream track puts its file down; the reading thread must not take
 // it up again behind its back, and the frames read ahead before the stop are
 // the next ones heard when it plays on.
-TEST_F(ReadAhead, ASourceAtRestIsNotReadAndPlaysOnWhereItStopped)
-{
+TEST_F(ReadAhead, ASourceAtRestIsNotReadAndPlaysOnWhereItStopped) {
     auto inner = std::make_unique<NumberedSource>(50000, readers_, readersMutex_);
     NumberedSource& numberedSource = *inner;
     auto source = audio::readAhead(std::move(inner));

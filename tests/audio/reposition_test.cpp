@@ -18,15 +18,13 @@ using namespace std::chrono_literals;
 // Plays a constant level; its seeks wait until the test lets them finish.
 class SlowSeekSource final : public audio::Source {
 public:
-    std::size_t render(float* stereo, std::size_t frames) override
-    {
+    std::size_t render(float* stereo, std::size_t frames) override {
         std::lock_guard lock(mutex_);
         renderedWhileSeeking_ = renderedWhileSeeking_ || seeking_;
         std::fill(stereo, stereo + frames * audio::kMixChannels, 0.5f);
         return frames;
     }
-    bool seek(std::uint64_t) override
-    {
+    bool seek(std::uint64_t) override {
         std::unique_lock lock(mutex_);
         released_ = false;
         seeking_ = true;
@@ -36,19 +34,16 @@ public:
         return true;
     }
 
-    void waitUntilSeeking()
-    {
+    void waitUntilSeeking() {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return seeking_; });
     }
-    void release()
-    {
+    void release() {
         std::lock_guard lock(mutex_);
         released_ = true;
         changed_.notify_all();
     }
-    bool renderedWhileSeeking() const
-    {
+    bool renderedWhileSeeking() const {
         std::lock_guard lock(mutex_);
         return renderedWhileSeeking_;
     }
@@ -63,8 +58,7 @@ private:
 
 class Reposition : public AudioTest {};
 
-TEST_F(Reposition, TheMixGoesOnWhileAChannelSeeks)
-{
+TEST_F(Reposition, TheMixGoesOnWhileAChannelSeeks) {
     audio::Engine& engine = audio::Engine::instance();
     auto owned = std::make_unique<SlowSeekSource>();
     SlowSeekSource& source = *owned;

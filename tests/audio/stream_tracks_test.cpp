@@ -10,8 +10,7 @@
 namespace audio_test {
 namespace {
 
-std::size_t openDescriptors()
-{
+std::size_t openDescriptors() {
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
     return count;
@@ -20,8 +19,7 @@ std::size_t openDescriptors()
 // Lowers the soft limit of open files for the test's span.
 class OpenFileLimit {
 public:
-    explicit OpenFileLimit(rlim_t limit)
-    {
+    explicit OpenFileLimit(rlim_t limit) {
         getrlimit(RLIMIT_NOFILE, &saved_);
         rlimit lowered = saved_;
         lowered.rlim_cur = limit;
@@ -33,15 +31,13 @@ private:
     rlimit saved_{};
 };
 
-HSTREAM loadStream(const std::string& path)
-{
+HSTREAM loadStream(const std::string& path) {
     return BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
 }
 
 using StreamTracks = AudioTest;
 
-TEST_F(StreamTracks, TwoThousandTracksLoadUnderALowOpenFileLimitAndPlayInTurn)
-{
+TEST_F(StreamTracks, TwoThousandTracksLoadUnderALowOpenFileLimitAndPlayInTurn) {
     // Another rate than the mix's, so that each playing track needs a resampler too.
     const std::string tone = writeTone("tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2, 440.0, 1.0);
     const OpenFileLimit limit(64);
@@ -69,8 +65,7 @@ TEST_F(StreamTracks, TwoThousandTracksLoadUnderALowOpenFileLimitAndPlayInTurn)
     EXPECT_EQ(openDescriptors(), before);
 }
 
-TEST_F(StreamTracks, AStoppedTrackPlaysOnFromWhereItStopped)
-{
+TEST_F(StreamTracks, AStoppedTrackPlaysOnFromWhereItStopped) {
     // Silent for its first half, so that what is heard tells the position in the file.
     const std::string path = (folder_ / "sweep.wav").string();
     SF_INFO info{};
@@ -93,8 +88,7 @@ TEST_F(StreamTracks, AStoppedTrackPlaysOnFromWhereItStopped)
     EXPECT_GT(rms(resumed), 0.0) << "the second half is reached without starting over";
 }
 
-TEST_F(StreamTracks, AFileGoneSinceTheLoadDoesNotPlay)
-{
+TEST_F(StreamTracks, AFileGoneSinceTheLoadDoesNotPlay) {
     const std::string tone = writeTone("gone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 2, 440.0, 0.5);
     const HSTREAM track = loadStream(tone);
     ASSERT_NE(track, 0u);

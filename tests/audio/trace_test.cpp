@@ -11,19 +11,16 @@ namespace {
 
 class Trace : public AudioTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         AudioTest::SetUp();
         bass_trace::setObserver([this](const bass_trace::Call& call) { calls_.push_back(call); });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         bass_trace::setObserver({});
         AudioTest::TearDown();
     }
 
-    std::string line(std::size_t index) const
-    {
+    std::string line(std::size_t index) const {
         const bass_trace::Call& call = calls_.at(index);
         std::string text = call.name + "(";
         for (std::size_t i = 0; i < call.args.size(); ++i) text += (i ? "," : "") + call.args[i];
@@ -33,8 +30,7 @@ protected:
     std::vector<bass_trace::Call> calls_;
 };
 
-TEST_F(Trace, EveryCallWithJsonArgumentsAndResult)
-{
+TEST_F(Trace, EveryCallWithJsonArgumentsAndResult) {
     std::filesystem::create_directories(folder_ / "a\"b");
     const std::string path = writeFile("a\"b/tone.xm", fastTrackerModule().bytes);
     BASS_Free();

@@ -16,15 +16,11 @@ namespace {
 
 constexpr int kRampFrames = kRate;  // one second
 
-float rampAt(int frame)
-{
-    return -0.9f + 1.8f * static_cast<float>(frame) / kRampFrames;
-}
+float rampAt(int frame) { return -0.9f + 1.8f * static_cast<float>(frame) / kRampFrames; }
 
 class Transport : public AudioTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         AudioTest::SetUp();
         const std::string path = (folder_ / "ramp.wav").string();
         SF_INFO info{};
@@ -51,14 +47,18 @@ struct ResumeCase {
     int expectedFrame;  // of the file, heard first after the second play
 };
 
-TEST_F(Transport, SecondPlayStartsWhereTheTableSays)
-{
+TEST_F(Transport, SecondPlayStartsWhereTheTableSays) {
     constexpr int kFirstPlayMs = 300;
     constexpr int kPlayedFrames = kFirstPlayMs * kRate / 1000;
     const ResumeCase cases[] = {
         {"pause resumes", [](HSTREAM h) { BASS_ChannelPause(h); }, FALSE, kPlayedFrames},
         {"stop keeps the position", [](HSTREAM h) { BASS_ChannelStop(h); }, FALSE, kPlayedFrames},
-        {"stop and rewind", [](HSTREAM h) { BASS_ChannelStop(h); BASS_ChannelSetPosition(h, 0); }, FALSE, 0},
+        {"stop and rewind",
+         [](HSTREAM h) {
+             BASS_ChannelStop(h);
+             BASS_ChannelSetPosition(h, 0);
+         },
+         FALSE, 0},
         {"pause, then restart", [](HSTREAM h) { BASS_ChannelPause(h); }, TRUE, 0},
         {"restart while playing", [](HSTREAM) {}, TRUE, 0},
     };
@@ -80,8 +80,7 @@ TEST_F(Transport, SecondPlayStartsWhereTheTableSays)
     }
 }
 
-TEST_F(Transport, ActivityFollowsTheChannelsLife)
-{
+TEST_F(Transport, ActivityFollowsTheChannelsLife) {
     EXPECT_EQ(BASS_ChannelIsActive(handle_), BASS_ACTIVE_STOPPED) << "loaded, not started";
     BASS_ChannelPlay(handle_, FALSE);
     EXPECT_EQ(BASS_ChannelIsActive(handle_), BASS_ACTIVE_PLAYING);
@@ -102,8 +101,7 @@ TEST_F(Transport, ActivityFollowsTheChannelsLife)
     EXPECT_FALSE(BASS_ChannelPlay(handle_, TRUE)) << "a freed handle is gone";
 }
 
-TEST_F(Transport, ZeroAndUnknownHandlesFailWithoutEffect)
-{
+TEST_F(Transport, ZeroAndUnknownHandlesFailWithoutEffect) {
     BASS_ChannelPlay(handle_, FALSE);
     for (const DWORD bad : {0u, handle_ + 1000u}) {
         SCOPED_TRACE(bad);
@@ -117,8 +115,7 @@ TEST_F(Transport, ZeroAndUnknownHandlesFailWithoutEffect)
     EXPECT_EQ(BASS_ChannelIsActive(handle_), BASS_ACTIVE_PLAYING) << "the real channel is untouched";
 }
 
-TEST_F(Transport, MasterVolumeScalesTheMixOnly)
-{
+TEST_F(Transport, MasterVolumeScalesTheMixOnly) {
     EXPECT_EQ(BASS_GetVolume(), 100u);
     BASS_ChannelPlay(handle_, TRUE);
     const std::vector<float> full = listen(100);
@@ -136,8 +133,7 @@ TEST_F(Transport, MasterVolumeScalesTheMixOnly)
     EXPECT_EQ(rms(listen(100)), 0.0);
 }
 
-TEST_F(Transport, VolumeNeedsAnInitialisedLibrary)
-{
+TEST_F(Transport, VolumeNeedsAnInitialisedLibrary) {
     BASS_Free();
     EXPECT_EQ(BASS_GetVolume(), static_cast<DWORD>(-1));
     EXPECT_FALSE(BASS_SetVolume(50));

@@ -1,5 +1,5 @@
-#include "tests/support/capture_run.h"
 #include "tools/capture/input_script.h"
+#include "tests/support/capture_run.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,9 @@ TEST(InputScript, ReadsEveryKindOfEventAndSkipsCommentsAndBlankLines) {
 
 TEST(InputScript, KeyNamesMapToTheirVirtualKeyCodes) {
     const std::pair<const char*, unsigned> names[] = {
-        {"enter", 0x0D}, {"p", 0x50},        {"a", 0x41},     {"i", 0x49},     {"e", 0x45},
-        {"left", 0x25},  {"right", 0x27},    {"kp_plus", 0x6B}, {"kp_minus", 0x6D}, {"plus", 0xBB},
-        {"minus", 0xBD}, {"alt", 0x12},      {"f10", 0x79},   {"0x27", 0x27},  {"7", 0x37},
+        {"enter", 0x0D}, {"p", 0x50},     {"a", 0x41},       {"i", 0x49},        {"e", 0x45},
+        {"left", 0x25},  {"right", 0x27}, {"kp_plus", 0x6B}, {"kp_minus", 0x6D}, {"plus", 0xBB},
+        {"minus", 0xBD}, {"alt", 0x12},   {"f10", 0x79},     {"0x27", 0x27},     {"7", 0x37},
     };
     for (const auto& [name, code] : names) EXPECT_EQ(keyCode(name), code) << name;
     for (const char* bad : {"0x100", "0x", "f25", "kp_star", "pp", ""}) EXPECT_FALSE(keyCode(bad)) << bad;

@@ -18,8 +18,7 @@ struct CheckRun {
     std::string output;
 };
 
-CheckRun runCheck(const std::filesystem::path& root, const std::string& extra = "")
-{
+CheckRun runCheck(const std::filesystem::path& root, const std::string& extra = "") {
     const std::string command = std::string(VELMORA_CHECK) + " --data '" + root.string() + "' " + extra + " 2>&1";
     CheckRun run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -31,8 +30,7 @@ CheckRun runCheck(const std::filesystem::path& root, const std::string& extra = 
     return run;
 }
 
-void writeTone(const std::filesystem::path& path)
-{
+void writeTone(const std::filesystem::path& path) {
     SF_INFO info{};
     info.samplerate = 44100;
     info.channels = 1;
@@ -46,8 +44,7 @@ void writeTone(const std::filesystem::path& path)
     sf_close(file);
 }
 
-TEST(CheckTool, TheShippedDiskIsClean)
-{
+TEST(CheckTool, TheShippedDiskIsClean) {
     const CheckRun run = runCheck(shippedDiskRoot());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("velmora-check: 3 tracks, 0 problems, 0 warnings"), std::string::npos) << run.output;
@@ -59,14 +56,13 @@ TEST(CheckTool, TheShippedDiskIsClean)
 // Four tracks, each wrong in its own way but the third, which only needs help.
 const char* const kBrokenConfig =
     "4\n"
-    "mod\nmissing.xm\nMissing\n"      // lines 2-4
-    "Stream\ntone.wav\nBad type\n"    // lines 5-7
+    "mod\nmissing.xm\nMissing\n"           // lines 2-4
+    "Stream\ntone.wav\nBad type\n"         // lines 5-7
     "stream\nTONE.wav \nTone \xc3\xa9~\n"  // lines 8-10
-    "mod\njunk.xm\nJunk\n"            // lines 11-13
+    "mod\njunk.xm\nJunk\n"                 // lines 11-13
     "Scroll text with a tab\there.\n";
 
-TEST(CheckTool, ABrokenDiskNamesTheLineAndTheFile)
-{
+TEST(CheckTool, ABrokenDiskNamesTheLineAndTheFile) {
     TemporaryFolder folder;
     makeDisk(folder.path(), kBrokenConfig, {{"junk.xm", "not a module at all"}});
     writeTone(folder.path() / "data" / "music" / "tone.wav");
@@ -93,8 +89,7 @@ TEST(CheckTool, ABrokenDiskNamesTheLineAndTheFile)
     }
 }
 
-TEST(CheckTool, RefusedDisksAndMissingPartsAreProblems)
-{
+TEST(CheckTool, RefusedDisksAndMissingPartsAreProblems) {
     const struct {
         const char* name;
         const char* config;

@@ -10,13 +10,15 @@ namespace {
 using d3dxtest::Loader;
 using softgfx::Op;
 
-const std::wstring shippedEffect = std::wstring(VELMORA_DATA_ROOT, VELMORA_DATA_ROOT + sizeof(VELMORA_DATA_ROOT) - 1) +
-                                   L"/data/gui.fx";
+const std::wstring shippedEffect =
+    std::wstring(VELMORA_DATA_ROOT, VELMORA_DATA_ROOT + sizeof(VELMORA_DATA_ROOT) - 1) + L"/data/gui.fx";
 
 // A small effect of one technique and pass, with the given pixel shader.
 std::string effectText(const std::string& technique, const std::string& pixelShader) {
     return "texture texture_0\n"
-           "technique " + technique + "\n"
+           "technique " +
+           technique +
+           "\n"
            "  pass main\n"
            "    AlphaBlendEnable = true\n"
            "    vertex_shader <<END\n"
@@ -24,7 +26,9 @@ std::string effectText(const std::string& technique, const std::string& pixelSha
            "layout(location = 0) in vec3 position;\n"
            "void main() { gl_Position = vec4(position, 1.0); }\n"
            "END\n"
-           "    pixel_shader <<END\n" + pixelShader + "END\n"
+           "    pixel_shader <<END\n" +
+           pixelShader +
+           "END\n"
            "  end\n"
            "end\n";
 }
@@ -125,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"UnknownState", "technique GUI\n pass p\n  Blending = on\n", "broken.fx:3: unknown state Blending"},
         Malformed{"UnknownValue", "technique GUI\n pass p\n  CullMode = Sideways\n",
                   "broken.fx:3: unknown value Sideways for CullMode"},
-        Malformed{"PassWithoutEnd", "technique GUI\n pass p\n  ZEnable = false\n", "broken.fx:2: pass p has no \"end\""},
+        Malformed{"PassWithoutEnd", "technique GUI\n pass p\n  ZEnable = false\n",
+                  "broken.fx:2: pass p has no \"end\""},
         Malformed{"SamplerOfUndeclaredTexture", "technique GUI\n pass p\n  sampler texture_1\n  end\n",
                   "broken.fx:3: sampler of undeclared texture texture_1"},
         Malformed{"UnterminatedShader", "technique GUI\n pass p\n  vertex_shader <<GLSL\nvoid main() {}\n",

@@ -77,16 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Opaque white beside fully transparent black: white at half alpha, not grey.
         HalvingCase{"WhiteBesideTransparentRow", 2, 1, {255, 255, 255, 255, 0, 0, 0, 0}, 0x80FFFFFF},
-        HalvingCase{"WhiteAmongTransparentBlock", 2, 2, {255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                    0x40FFFFFF},
+        HalvingCase{
+            "WhiteAmongTransparentBlock", 2, 2, {255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0x40FFFFFF},
         // Red at 255 and blue at 85: red 191.25, blue 63.75, alpha 85.
         HalvingCase{"TwoAlphasBlock", 2, 2, {255, 0, 0, 255, 0, 0, 255, 85, 9, 9, 9, 0, 9, 9, 9, 0}, 0x55BF0040},
         HalvingCase{"TwoAlphasRow", 2, 1, {255, 0, 0, 255, 0, 0, 255, 85}, 0xAABF0040},
         // Nothing visible: the plain mean, rounded half up.
-        HalvingCase{"TransparentBlock", 2, 2, {10, 20, 30, 0, 11, 20, 30, 0, 11, 20, 30, 0, 11, 21, 31, 0},
-                    0x000B141E},
-        HalvingCase{"OpaqueBlockHalfway", 2, 2, {0, 0, 0, 255, 2, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255},
-                    0xFF010000}),
+        HalvingCase{"TransparentBlock", 2, 2, {10, 20, 30, 0, 11, 20, 30, 0, 11, 20, 30, 0, 11, 21, 31, 0}, 0x000B141E},
+        HalvingCase{"OpaqueBlockHalfway", 2, 2, {0, 0, 0, 255, 2, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}, 0xFF010000}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TextureLoader, OddSizesAverageWhatEachTexelCovers) {
@@ -165,8 +163,7 @@ TEST_P(BadTextureFiles, FailCleanlyWithNoTexture) {
 INSTANTIATE_TEST_SUITE_P(
     TextureLoader, BadTextureFiles,
     ::testing::Values(
-        BadFile{"Missing", nullptr},
-        BadFile{"Empty", [](const std::string&) { return std::string(); }},
+        BadFile{"Missing", nullptr}, BadFile{"Empty", [](const std::string&) { return std::string(); }},
         BadFile{"Truncated", [](const std::string& png) { return png.substr(0, png.size() / 2); }},
         BadFile{"CorruptData",
                 [](const std::string& png) {

@@ -23,13 +23,14 @@ struct CrossFadeCase {
 };
 
 const CrossFadeCase kCases[] = {
-    {"right", [](const std::vector<std::string>& h) -> std::vector<std::string> {
+    {"right",
+     [](const std::vector<std::string>& h) -> std::vector<std::string> {
          return {call("BASS_ChannelStop", {h[0]}), call("BASS_ChannelPlay", {h[1], "true"})};
      }},
-    {"p", [](const std::vector<std::string>& h) -> std::vector<std::string> {
-         return {call("BASS_ChannelPause", {h[0]})};
-     }},
-    {"enter", [](const std::vector<std::string>& h) -> std::vector<std::string> {
+    {"p",
+     [](const std::vector<std::string>& h) -> std::vector<std::string> { return {call("BASS_ChannelPause", {h[0]})}; }},
+    {"enter",
+     [](const std::vector<std::string>& h) -> std::vector<std::string> {
          return {call("BASS_ChannelStop", {h[0]}), call("BASS_ChannelSetPosition", {h[0], "0"})};
      }},
 };

@@ -43,7 +43,8 @@ void writeCentreOnlyTone(const std::filesystem::path& path, double seconds) {
     const auto frames = static_cast<std::size_t>(seconds * kRate);
     std::vector<float> samples(frames * kChannels, 0.0f);
     for (std::size_t i = 0; i < frames; ++i)
-        samples[i * kChannels + kCentre] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 440.0 * i / kRate));
+        samples[i * kChannels + kCentre] =
+            static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 440.0 * i / kRate));
     sf_writef_float(file, samples.data(), static_cast<sf_count_t>(frames));
     sf_close(file);
 }

@@ -138,8 +138,10 @@ TEST(LoadingInProcess, CrLfAndLfFilesGiveTheSameTitlesPathsAndScrollText) {
         EXPECT_EQ(crlf.scrollText, lf.scrollText);
         EXPECT_EQ(crlf.scrollTextHeight, lf.scrollTextHeight);
         EXPECT_EQ(crlf.loads, lf.loads);
-        if (c.scrollText.empty()) EXPECT_EQ(lf.scrollTextHeight, 0.0f);
-        else EXPECT_LT(lf.scrollTextHeight, 0.0f);
+        if (c.scrollText.empty())
+            EXPECT_EQ(lf.scrollTextHeight, 0.0f);
+        else
+            EXPECT_LT(lf.scrollTextHeight, 0.0f);
     }
 }
 

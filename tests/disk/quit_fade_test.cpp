@@ -65,8 +65,8 @@ TEST(QuitFade, TheMusicFollowsTheFadeThenStopsTheVolumeComesBackAndTheProgramEnd
     const Sound full = readSound(reference.wav);
     const double start = soundStart(result);
     for (double from = kEscapeAt - 500; from + kWindowMs <= stoppedAt; from += kWindowMs) {
-        const double gain = heard.rms(from - start, from - start + kWindowMs) /
-                            full.rms(from - start, from - start + kWindowMs);
+        const double gain =
+            heard.rms(from - start, from - start + kWindowMs) / full.rms(from - start, from - start + kWindowMs);
         EXPECT_NEAR(gain, volume.meanGain(from, from + kWindowMs), 0.04) << "window at " << from << " ms";
     }
     EXPECT_LT(heard.rms(stoppedAt + 20 - start, stoppedAt + 200 - start), kSilence);

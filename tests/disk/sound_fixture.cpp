@@ -1,9 +1,9 @@
 #include "tests/disk/sound_fixture.h"
 
+#include <sndfile.h>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <sndfile.h>
 #include <stdexcept>
 
 namespace {
@@ -66,7 +66,8 @@ void writeTone(const std::filesystem::path& path, double hertz, double seconds, 
     if (!file) throw std::runtime_error("cannot write " + path.string());
     std::vector<float> tone(static_cast<std::size_t>(seconds * kRate));
     for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * hertz * static_cast<double>(i) / kRate));
+        tone[i] =
+            static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * hertz * static_cast<double>(i) / kRate));
     sf_writef_float(file, tone.data(), static_cast<sf_count_t>(tone.size()));
     sf_close(file);
 }

@@ -15,8 +15,8 @@ struct KeyStep {
 // From playing track 0: next, previous, stop, next while stopped, play, pause,
 // resume, stop, and P to start a rewound track.
 const KeyStep kSteps[] = {
-    {3000, "right", true}, {4000, "left", true},  {5000, "enter", false}, {6000, "right", false}, {7000, "enter", true},
-    {8000, "p", false},    {9000, "p", true},     {10000, "enter", false}, {11000, "p", true},
+    {3000, "right", true}, {4000, "left", true}, {5000, "enter", false},  {6000, "right", false}, {7000, "enter", true},
+    {8000, "p", false},    {9000, "p", true},    {10000, "enter", false}, {11000, "p", true},
 };
 constexpr unsigned kEnd = 12000;
 
@@ -39,15 +39,15 @@ TEST(Transport, KeysFollowThePlayerStateTableAndTheSoundFollowsTheState) {
     auto rewind = [](const std::string& handle) { return call("BASS_ChannelSetPosition", {handle, "0"}); };
     auto pause = [](const std::string& handle) { return call("BASS_ChannelPause", {handle}); };
     const std::vector<std::string> expected = {
-        stop(h[0]), play(h[1], true),    // right while playing
-        stop(h[1]), play(h[0], true),    // left while playing
-        stop(h[0]), rewind(h[0]),        // enter while playing
-        stop(h[0]),                      // right while stopped selects track 1 only
-        play(h[1], false),               // enter while stopped
-        pause(h[1]),                     // p while playing
-        play(h[1], false),               // p while paused resumes
-        stop(h[1]), rewind(h[1]),        // enter while playing
-        play(h[1], false),               // p while stopped
+        stop(h[0]),        play(h[1], true),  // right while playing
+        stop(h[1]),        play(h[0], true),  // left while playing
+        stop(h[0]),        rewind(h[0]),      // enter while playing
+        stop(h[0]),                           // right while stopped selects track 1 only
+        play(h[1], false),                    // enter while stopped
+        pause(h[1]),                          // p while playing
+        play(h[1], false),                    // p while paused resumes
+        stop(h[1]),        rewind(h[1]),      // enter while playing
+        play(h[1], false),                    // p while stopped
     };
     EXPECT_EQ(transportCalls(result, kMainScreenAlone), expected);
 

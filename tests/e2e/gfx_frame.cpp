@@ -80,8 +80,8 @@ std::vector<std::uint8_t> downsample(const std::vector<std::uint8_t>& level, UIN
 
 IDirect3DTexture9* createTestTexture(IDirect3DDevice9* device) {
     IDirect3DTexture9* texture = nullptr;
-    if (FAILED(device->CreateTexture(textureSide, textureSide, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture,
-                                     nullptr)))
+    if (FAILED(
+            device->CreateTexture(textureSide, textureSide, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr)))
         return nullptr;
     std::vector<std::uint8_t> level(std::size_t{textureSide} * textureSide * 4);
     for (UINT y = 0; y < textureSide; ++y)
@@ -94,7 +94,8 @@ IDirect3DTexture9* createTestTexture(IDirect3DDevice9* device) {
         D3DLOCKED_RECT locked;
         if (FAILED(texture->LockRect(i, &locked, nullptr, 0))) return texture;
         for (UINT row = 0; row < side; ++row)
-            std::copy_n(level.begin() + row * side * 4, side * 4, static_cast<std::uint8_t*>(locked.pBits) + row * locked.Pitch);
+            std::copy_n(level.begin() + row * side * 4, side * 4,
+                        static_cast<std::uint8_t*>(locked.pBits) + row * locked.Pitch);
         texture->UnlockRect(i);
         if (side > 1) level = downsample(level, side);
     }
@@ -162,8 +163,9 @@ LRESULT procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 int main(int argc, char** argv) {
     if (argc != 2) return fail("usage: gfx-frame OUT.png");
-    WNDCLASSEXW wc{sizeof(WNDCLASSEXW), CS_CLASSDC, procedure, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr,
-                   nullptr, nullptr, L"gfxframe", nullptr};
+    WNDCLASSEXW wc{
+        sizeof(WNDCLASSEXW), CS_CLASSDC, procedure, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr, nullptr, nullptr,
+        L"gfxframe",         nullptr};
     if (!RegisterClassExW(&wc)) return fail("no window class");
     HWND window = CreateWindowExW(0, L"gfxframe", L"gfx-frame", WS_POPUPWINDOW, 10, 100, 820, 320, nullptr, nullptr,
                                   wc.hInstance, nullptr);
@@ -200,8 +202,8 @@ int main(int argc, char** argv) {
     for (const Quad& quad : quads) {
         const auto k = static_cast<std::uint16_t>(vertices.size());
         appendQuad(vertices, quad);
-        indices.insert(indices.end(), {k, std::uint16_t(k + 1), std::uint16_t(k + 2), k, std::uint16_t(k + 2),
-                                       std::uint16_t(k + 3)});
+        indices.insert(indices.end(),
+                       {k, std::uint16_t(k + 1), std::uint16_t(k + 2), k, std::uint16_t(k + 2), std::uint16_t(k + 3)});
     }
     IDirect3DVertexBuffer9* vertexBuffer = nullptr;
     IDirect3DIndexBuffer9* indexBuffer = nullptr;
@@ -224,15 +226,16 @@ int main(int argc, char** argv) {
     device->SetShaderProgram(program);
     for (UINT q = 0; q < std::size(quads); ++q) {
         device->SetTexture(0, quads[q].textured ? texture : nullptr);
-        if (FAILED(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<UINT>(vertices.size()), q * 6, 2)))
+        if (FAILED(
+                device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<UINT>(vertices.size()), q * 6, 2)))
             return fail("a draw call failed");
     }
     device->EndScene();
     const bool saved = saveFrame(device, argv[1]);
     device->Present(nullptr, nullptr, nullptr, nullptr);
 
-    for (IUnknown* object : std::initializer_list<IUnknown*>{vertexBuffer, indexBuffer, texture, program, declaration,
-                                                             device, direct3D})
+    for (IUnknown* object :
+         std::initializer_list<IUnknown*>{vertexBuffer, indexBuffer, texture, program, declaration, device, direct3D})
         object->Release();
     UnregisterClassW(L"gfxframe", wc.hInstance);
     return saved ? 0 : fail("the frame cannot be written");

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,13 +22,26 @@ struct KeyCase {
 
 TEST(SdlKeymap, PhysicalKeysGiveTheirWindowsCodes) {
     const KeyCase cases[] = {
-        {SDL_SCANCODE_KP_PLUS, VK_ADD},      {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT}, {SDL_SCANCODE_EQUALS, VK_OEM_PLUS},
-        {SDL_SCANCODE_MINUS, VK_OEM_MINUS},  {SDL_SCANCODE_ESCAPE, VK_ESCAPE},     {SDL_SCANCODE_RETURN, VK_RETURN},
-        {SDL_SCANCODE_KP_ENTER, VK_RETURN},  {SDL_SCANCODE_A, 'A'},                {SDL_SCANCODE_Z, 'Z'},
-        {SDL_SCANCODE_0, '0'},               {SDL_SCANCODE_9, '9'},                {SDL_SCANCODE_F10, VK_F10},
-        {SDL_SCANCODE_F24, VK_F24},          {SDL_SCANCODE_KP_0, VK_NUMPAD0},      {SDL_SCANCODE_KP_9, VK_NUMPAD9},
-        {SDL_SCANCODE_LEFT, VK_LEFT},        {SDL_SCANCODE_RIGHT, VK_RIGHT},       {SDL_SCANCODE_LALT, VK_MENU},
-        {SDL_SCANCODE_RCTRL, VK_CONTROL},    {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_102},
+        {SDL_SCANCODE_KP_PLUS, VK_ADD},
+        {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT},
+        {SDL_SCANCODE_EQUALS, VK_OEM_PLUS},
+        {SDL_SCANCODE_MINUS, VK_OEM_MINUS},
+        {SDL_SCANCODE_ESCAPE, VK_ESCAPE},
+        {SDL_SCANCODE_RETURN, VK_RETURN},
+        {SDL_SCANCODE_KP_ENTER, VK_RETURN},
+        {SDL_SCANCODE_A, 'A'},
+        {SDL_SCANCODE_Z, 'Z'},
+        {SDL_SCANCODE_0, '0'},
+        {SDL_SCANCODE_9, '9'},
+        {SDL_SCANCODE_F10, VK_F10},
+        {SDL_SCANCODE_F24, VK_F24},
+        {SDL_SCANCODE_KP_0, VK_NUMPAD0},
+        {SDL_SCANCODE_KP_9, VK_NUMPAD9},
+        {SDL_SCANCODE_LEFT, VK_LEFT},
+        {SDL_SCANCODE_RIGHT, VK_RIGHT},
+        {SDL_SCANCODE_LALT, VK_MENU},
+        {SDL_SCANCODE_RCTRL, VK_CONTROL},
+        {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_102},
     };
     for (const KeyCase& key : cases)
         EXPECT_EQ(sdlwin::virtualKeyFor(key.scancode), key.virtualKey) << SDL_GetScancodeName(key.scancode);
@@ -113,7 +126,8 @@ TEST(SdlEvents, AltKeysAndF10AreSystemKeys) {
 TEST(SdlEvents, KeyFlagsTellRepeatsAndReleases) {
     constexpr LPARAM previous = LPARAM{1} << 30, transition = LPARAM{1} << 31;
     EXPECT_EQ(sdlwin::keyMessage(key(SDL_SCANCODE_P, true))->lParam & (previous | transition), 0);
-    EXPECT_EQ(sdlwin::keyMessage(key(SDL_SCANCODE_P, true, KMOD_NONE, true))->lParam & (previous | transition), previous);
+    EXPECT_EQ(sdlwin::keyMessage(key(SDL_SCANCODE_P, true, KMOD_NONE, true))->lParam & (previous | transition),
+              previous);
     EXPECT_EQ(sdlwin::keyMessage(key(SDL_SCANCODE_P, false))->lParam & (previous | transition), previous | transition);
 }
 
@@ -123,9 +137,9 @@ TEST(SdlEvents, MousePositionsAreSignedClientPixels) {
     // On a window scaled ×2 each client pixel is two screen pixels square.
     struct {
         int scale, windowX, windowY, clientX, clientY;
-    } const cases[] = {{1, 1, 1, 0, 0},       {1, 818, 318, 817, 317},   {1, 0, 0, -1, -1},
-                       {1, -40, 500, -41, 499}, {2, 2, 3, 0, 0},           {2, 1639, 639, 818, 318},
-                       {2, 1, 1, -1, -1},       {2, -1, -2, -2, -2},       {3, 1500, 600, 499, 199}};
+    } const cases[] = {{1, 1, 1, 0, 0},         {1, 818, 318, 817, 317}, {1, 0, 0, -1, -1},
+                       {1, -40, 500, -41, 499}, {2, 2, 3, 0, 0},         {2, 1639, 639, 818, 318},
+                       {2, 1, 1, -1, -1},       {2, -1, -2, -2, -2},     {3, 1500, 600, 499, 199}};
     for (const auto& c : cases) {
         motion.x = c.windowX;
         motion.y = c.windowY;
@@ -188,8 +202,18 @@ protected:
         }
         if (!display) return;
         usleep(200000);
-        const WNDCLASSEXW wc{sizeof(WNDCLASSEXW), CS_CLASSDC, procedure, 0, 0, GetModuleHandleW(nullptr), nullptr,
-                             LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr, L"musicdisk", nullptr};
+        const WNDCLASSEXW wc{sizeof(WNDCLASSEXW),
+                             CS_CLASSDC,
+                             procedure,
+                             0,
+                             0,
+                             GetModuleHandleW(nullptr),
+                             nullptr,
+                             LoadCursorW(nullptr, IDC_ARROW),
+                             nullptr,
+                             nullptr,
+                             L"musicdisk",
+                             nullptr};
         RegisterClassExW(&wc);
         window = CreateWindowExW(0, L"musicdisk", L"Velmora 2", WS_POPUPWINDOW, 10, 100, 820, 320, nullptr, nullptr,
                                  wc.hInstance, nullptr);
@@ -237,7 +261,8 @@ protected:
 TEST_F(SdlWindowTest, EveryMouseMessageFollowsAHitTest) {
     SDL_Event event{};
     event.type = SDL_MOUSEBUTTONDOWN;
-    event.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, windowId(), 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, 41, 21};
+    event.button =
+        SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, windowId(), 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, 41, 21};
     SDL_PushEvent(&event);
     event.button.type = event.type = SDL_MOUSEBUTTONUP;
     event.button.state = SDL_RELEASED;
@@ -297,7 +322,7 @@ TEST_F(SdlWindowTest, FocusLossSendsNoKeyUps) {
     push(keyEvent(SDL_SCANCODE_E, true));
     push(keyEvent(SDL_SCANCODE_E, false));
     pump();
-    const std::vector<UINT> expected = {WM_KEYDOWN, WM_KEYUP,    WM_KEYDOWN, WM_KILLFOCUS,
+    const std::vector<UINT> expected = {WM_KEYDOWN,  WM_KEYUP,   WM_KEYDOWN, WM_KILLFOCUS,
                                         WM_SETFOCUS, WM_KEYDOWN, WM_KEYUP};
     EXPECT_EQ(messages(), expected);
 }

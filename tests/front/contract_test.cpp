@@ -63,8 +63,18 @@ public:
     // One window for the whole run: each suite's cases make their devices on it.
     static void SetUpTestSuite() {
         if (window) return;
-        WNDCLASSEXW wc{sizeof(WNDCLASSEXW), CS_CLASSDC, procedure, 0, 0, GetModuleHandleW(nullptr), nullptr,
-                       nullptr, nullptr, nullptr, L"contract", nullptr};
+        WNDCLASSEXW wc{sizeof(WNDCLASSEXW),
+                       CS_CLASSDC,
+                       procedure,
+                       0,
+                       0,
+                       GetModuleHandleW(nullptr),
+                       nullptr,
+                       nullptr,
+                       nullptr,
+                       nullptr,
+                       L"contract",
+                       nullptr};
         ASSERT_NE(RegisterClassExW(&wc), 0);
         window = CreateWindowExW(0, L"contract", L"contract", WS_POPUPWINDOW, 10, 100, 820, 320, nullptr, nullptr,
                                  wc.hInstance, nullptr);
@@ -100,8 +110,8 @@ public:
                                   {-1, 1, 0.5f, 0, 0, 1, 1, 1, 1},
                                   {1, 1, 0.5f, 1, 0, 1, 1, 1, 1},
                                   {1, -1, 0.5f, 1, 1, 1, 1, 1, 1}};
-        ASSERT_EQ(device->CreateVertexBuffer(sizeof corners, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
-                                             D3DPOOL_DEFAULT, &vertices, nullptr),
+        ASSERT_EQ(device->CreateVertexBuffer(sizeof corners, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
+                                             &vertices, nullptr),
                   D3D_OK);
         ASSERT_EQ(device->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr),
                   D3D_OK);
@@ -117,8 +127,8 @@ public:
 
     void TearDown() override {
         if (device) device->EndScene();
-        for (IUnknown* object : std::initializer_list<IUnknown*>{texture, vertices, indices, program, declaration,
-                                                                 device, direct3D}) {
+        for (IUnknown* object :
+             std::initializer_list<IUnknown*>{texture, vertices, indices, program, declaration, device, direct3D}) {
             if (object) object->Release();
         }
         EXPECT_EQ(gfxfront::liveObjects(), 0u) << "a case leaked device objects";
@@ -189,22 +199,37 @@ constexpr D3DVERTEXELEMENT9 packedColour{0, 12, D3DDECLTYPE_D3DCOLOR, D3DDECLMET
 
 const Answer answers[] = {
     {"DrawOfTheBoundQuad", [](Contract& c) { return c.drawQuad(); }, D3D_OK},
-    {"DrawOutsideAScene", [](Contract& c) { c.device->EndScene(); return c.drawQuad(); }, D3DERR_INVALIDCALL},
-    {"DrawWithoutProgram", [](Contract& c) { c.device->SetShaderProgram(nullptr); return c.drawQuad(); },
+    {"DrawOutsideAScene",
+     [](Contract& c) {
+         c.device->EndScene();
+         return c.drawQuad();
+     },
+     D3DERR_INVALIDCALL},
+    {"DrawWithoutProgram",
+     [](Contract& c) {
+         c.device->SetShaderProgram(nullptr);
+         return c.drawQuad();
+     },
      D3DERR_INVALIDCALL},
     {"DrawWithAReleasedIndexBuffer",
-     [](Contract& c) { c.release(c.indices); return c.drawQuad(); }, D3DERR_INVALIDCALL},
-    {"DrawOfIndicesPastTheIndexBuffer",
-     [](Contract& c) { return c.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 3, 2); },
+     [](Contract& c) {
+         c.release(c.indices);
+         return c.drawQuad();
+     },
      D3DERR_INVALIDCALL},
+    {"DrawOfIndicesPastTheIndexBuffer",
+     [](Contract& c) { return c.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 3, 2); }, D3DERR_INVALIDCALL},
     {"DrawFromABaseVertexPastTheStream",
      [](Contract& c) { return c.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1000, 0, 4, 0, 2); },
      D3DERR_INVALIDCALL},
-    {"DrawOfAnIndexPastTheStream", [](Contract& c) { c.writeIndices({0, 1, 2, 0, 2, 4}); return c.drawQuad(); },
+    {"DrawOfAnIndexPastTheStream",
+     [](Contract& c) {
+         c.writeIndices({0, 1, 2, 0, 2, 4});
+         return c.drawQuad();
+     },
      D3DERR_INVALIDCALL},
     {"DrawDeclaringMoreVerticesThanTheStreamHolds",
-     [](Contract& c) { return c.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 5, 0, 2); },
-     D3DERR_INVALIDCALL},
+     [](Contract& c) { return c.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 5, 0, 2); }, D3DERR_INVALIDCALL},
     {"DrawOfAStrideThatLeavesTheLastVertexShort",
      [](Contract& c) {
          c.device->SetStreamSource(0, c.vertices, 4, sizeof(Vertex));
@@ -214,16 +239,16 @@ const Answer answers[] = {
     {"ClearOfTargetAndDepth",
      [](Contract& c) { return c.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0); }, D3D_OK},
     {"ClearOfNothing", [](Contract& c) { return c.device->Clear(0, nullptr, 0, 0, 1.0f, 0); }, D3DERR_INVALIDCALL},
-    {"ClearOfAStencilThereIsNot",
-     [](Contract& c) { return c.device->Clear(0, nullptr, D3DCLEAR_STENCIL, 0, 1.0f, 0); }, D3DERR_INVALIDCALL},
-    {"ClearOfRectanglesNotGiven",
-     [](Contract& c) { return c.device->Clear(1, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0); }, D3DERR_INVALIDCALL},
+    {"ClearOfAStencilThereIsNot", [](Contract& c) { return c.device->Clear(0, nullptr, D3DCLEAR_STENCIL, 0, 1.0f, 0); },
+     D3DERR_INVALIDCALL},
+    {"ClearOfRectanglesNotGiven", [](Contract& c) { return c.device->Clear(1, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0); },
+     D3DERR_INVALIDCALL},
     {"TextureWithoutAlpha", [](Contract& c) { return c.createTexture(4, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED); },
      D3DERR_INVALIDCALL},
     {"TextureLargerThanTheCapabilities",
      [](Contract& c) { return c.createTexture(8193, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED); }, D3DERR_INVALIDCALL},
-    {"TextureInAnUnknownPool",
-     [](Contract& c) { return c.createTexture(4, D3DFMT_A8R8G8B8, static_cast<D3DPOOL>(7)); }, D3DERR_INVALIDCALL},
+    {"TextureInAnUnknownPool", [](Contract& c) { return c.createTexture(4, D3DFMT_A8R8G8B8, static_cast<D3DPOOL>(7)); },
+     D3DERR_INVALIDCALL},
     {"VertexBufferInAnUnknownPool",
      [](Contract& c) {
          IDirect3DVertexBuffer9* buffer = nullptr;
@@ -237,8 +262,7 @@ const Answer answers[] = {
      },
      D3DERR_INVALIDCALL},
     {"RenderStateUnknown",
-     [](Contract& c) { return c.device->SetRenderState(static_cast<D3DRENDERSTATETYPE>(200), 1); },
-     D3DERR_INVALIDCALL},
+     [](Contract& c) { return c.device->SetRenderState(static_cast<D3DRENDERSTATETYPE>(200), 1); }, D3DERR_INVALIDCALL},
     {"RenderStateValueUnknown", [](Contract& c) { return c.device->SetRenderState(D3DRS_SRCBLEND, 99); },
      D3DERR_INVALIDCALL},
     {"RenderStateOfTheEffect", [](Contract& c) { return c.device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE); },
@@ -251,8 +275,7 @@ const Answer answers[] = {
     {"SamplerStateOfASecondStage",
      [](Contract& c) { return c.device->SetSamplerState(1, D3DSAMP_MINFILTER, D3DTEXF_LINEAR); }, D3D_OK},
     {"SamplerStateOfAStageThereIsNot",
-     [](Contract& c) { return c.device->SetSamplerState(8, D3DSAMP_MINFILTER, D3DTEXF_LINEAR); },
-     D3DERR_INVALIDCALL},
+     [](Contract& c) { return c.device->SetSamplerState(8, D3DSAMP_MINFILTER, D3DTEXF_LINEAR); }, D3DERR_INVALIDCALL},
     {"BindingOfAReleasedTexture",
      [](Contract& c) {
          IDirect3DTexture9* gone = c.texture;
@@ -260,10 +283,12 @@ const Answer answers[] = {
          return c.device->SetTexture(0, gone);
      },
      D3DERR_INVALIDCALL},
-    {"DeclarationWithAPackedColour", [](Contract& c) { return c.createDeclaration({position, packedColour}); },
+    {"DeclarationWithAPackedColour",
+     [](Contract& c) {
+         return c.createDeclaration({position, packedColour});
+     },
      D3D_OK},
-    {"DeclarationWithoutPosition", [](Contract& c) { return c.createDeclaration({packedColour}); },
-     D3DERR_INVALIDCALL},
+    {"DeclarationWithoutPosition", [](Contract& c) { return c.createDeclaration({packedColour}); }, D3DERR_INVALIDCALL},
     {"DeclarationWithTwoColours",
      [](Contract& c) {
          D3DVERTEXELEMENT9 second = packedColour;
@@ -358,12 +383,10 @@ HRESULT createIndexBuffer(Contract& c) {
 }
 
 const InjectedFault faults[] = {
-    {"VertexBuffer", Fault::CreateVertexBuffer, createVertexBuffer,
-     D3DERR_OUTOFVIDEOMEMORY},
-    {"IndexBuffer", Fault::CreateIndexBuffer, createIndexBuffer,
-     D3DERR_OUTOFVIDEOMEMORY},
-    {"Texture", Fault::CreateTexture,
-     [](Contract& c) { return c.createTexture(8, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED); }, E_OUTOFMEMORY},
+    {"VertexBuffer", Fault::CreateVertexBuffer, createVertexBuffer, D3DERR_OUTOFVIDEOMEMORY},
+    {"IndexBuffer", Fault::CreateIndexBuffer, createIndexBuffer, D3DERR_OUTOFVIDEOMEMORY},
+    {"Texture", Fault::CreateTexture, [](Contract& c) { return c.createTexture(8, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED); },
+     E_OUTOFMEMORY},
     {"Declaration", Fault::CreateVertexDeclaration, [](Contract& c) { return c.createDeclaration({position}); },
      E_OUTOFMEMORY},
     {"Lock", Fault::Lock,
@@ -384,7 +407,9 @@ const InjectedFault faults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Device, Faults, testing::ValuesIn(faults),
-                         [](const testing::TestParamInfo<InjectedFault>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<InjectedFault>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(Contract, BackBufferIsTheClientAreaOfTheWindow) {
     const auto creations = gfxfront::callsOf(Op::CreateDevice);
@@ -431,8 +456,8 @@ TEST_F(Contract, AFrameIsRecordedAlikeOnEveryDevice) {
     for (const gfxfront::Record& call : gfxfront::calls()) {
         log.push_back(std::string(gfxfront::opName(call.op)) + (SUCCEEDED(call.result) ? "" : " failed"));
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"Clear", "SetRenderState", "DrawIndexedPrimitive", "EndScene",
-                                             "Present"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Clear", "SetRenderState", "DrawIndexedPrimitive", "EndScene", "Present"}));
     EXPECT_EQ(gfxfront::presentCount(), 1u);
 }
 

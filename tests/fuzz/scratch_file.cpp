@@ -1,8 +1,8 @@
 #include "tests/fuzz/scratch_file.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace fuzz {
 

@@ -1,5 +1,5 @@
-#include "app/input_state.h"
 #include "gui/button.h"
+#include "app/input_state.h"
 #include "tests/gui/gui_world.h"
 
 #include <vector>
@@ -96,19 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
     Scenarios, ButtonScenario,
     ::testing::Values(
         ScenarioCase{"HoverPressReleaseClicksOnce",
-                     {{away, normal, false}, {overA, hot, false}, {overAHeld, pressed, false},
-                      {overA, pressed, true}, {overA, hot, false}, {overA, hot, false}}},
+                     {{away, normal, false},
+                      {overA, hot, false},
+                      {overAHeld, pressed, false},
+                      {overA, pressed, true},
+                      {overA, hot, false},
+                      {overA, hot, false}}},
         // The press and the release both fell between two frames: no frame saw the button down.
         ScenarioCase{"PressAndReleaseBetweenFramesDoNothing", {{overA, hot, false}, {overA, hot, false}}},
         ScenarioCase{"HeldButtonAtTheFirstFrameIsNoPress", {{overAHeld, normal, false}, {overA, hot, false}}},
         ScenarioCase{"DraggingOntoTheButtonDoesNotPressIt",
                      {{awayHeld, normal, false}, {overAHeld, normal, false}, {overA, hot, false}}},
         ScenarioCase{"LeavingAndComingBackHeldStillClicks",
-                     {{overA, hot, false}, {overAHeld, pressed, false}, {awayHeld, pressed, false},
-                      {overAHeld, pressed, false}, {overA, pressed, true}}},
-        ScenarioCase{"ReleasedOutsideStaysPressedWithoutAClick",
-                     {{overA, hot, false}, {overAHeld, pressed, false}, {away, pressed, false},
-                      {away, pressed, false}}},
+                     {{overA, hot, false},
+                      {overAHeld, pressed, false},
+                      {awayHeld, pressed, false},
+                      {overAHeld, pressed, false},
+                      {overA, pressed, true}}},
+        ScenarioCase{
+            "ReleasedOutsideStaysPressedWithoutAClick",
+            {{overA, hot, false}, {overAHeld, pressed, false}, {away, pressed, false}, {away, pressed, false}}},
         // Height 0.08 x 2.5625 = 0.205: pixel row 128 is y 0.2, row 126 is y 0.2125.
         ScenarioCase{"HitHeightIsScaledByTheAspectRatio",
                      {{{412, 128, false}, hot, false}, {{412, 126, false}, normal, false}},
@@ -151,8 +158,8 @@ TEST_F(Button, MousePixelsMapToDrawingCoordinatesOfTheOuterWindow) {
         float mx, my;
         GuiVec2 expected;
     };
-    const Case cases[] = {{410, 160, {0.0f, 0.0f}}, {0, 0, {-1.0f, 1.0f}}, {820, 320, {1.0f, -1.0f}},
-                          {205, 240, {-0.5f, -0.5f}}};
+    const Case cases[] = {
+        {410, 160, {0.0f, 0.0f}}, {0, 0, {-1.0f, 1.0f}}, {820, 320, {1.0f, -1.0f}}, {205, 240, {-0.5f, -0.5f}}};
     for (const Case& c : cases) {
         const GuiVec2 p = mouseToNdc(c.mx, c.my);
         EXPECT_FLOAT_EQ(p.x, c.expected.x) << c.mx;
@@ -167,7 +174,7 @@ TEST(PointInRect, BorderPointsAreOutside) {
         GuiVec2 point;
         bool inside;
     };
-    const Case cases[] = {{{0.25f, 0.125f}, true},  {{0.0f, 0.1f}, false},  {{0.5f, 0.1f}, false},
+    const Case cases[] = {{{0.25f, 0.125f}, true},  {{0.0f, 0.1f}, false},   {{0.5f, 0.1f}, false},
                           {{0.25f, 0.0f}, false},   {{0.25f, 0.25f}, false}, {{-0.1f, 0.1f}, false},
                           {{0.001f, 0.249f}, true}, {{0.25f, 0.3f}, false}};
     for (const Case& c : cases)

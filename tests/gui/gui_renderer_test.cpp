@@ -60,8 +60,8 @@ TEST_P(IndexWidth, BuffersAreSizedToTheFrameAndIndexTheQuadsAsTwoTriangles) {
     ASSERT_EQ(indexBuffers.size(), 1u);
     EXPECT_EQ(indexBuffers[0].indexFormat, c.format);
     EXPECT_EQ(indexBuffers[0].length, 6u * c.quads * c.bytesPerIndex);
-    const auto indices = c.bytesPerIndex == 2 ? indicesOf<std::uint16_t>(indexBuffers[0])
-                                              : indicesOf<std::uint32_t>(indexBuffers[0]);
+    const auto indices =
+        c.bytesPerIndex == 2 ? indicesOf<std::uint16_t>(indexBuffers[0]) : indicesOf<std::uint32_t>(indexBuffers[0]);
     ASSERT_EQ(indices.size(), 6u * c.quads);
     const std::uint32_t last = 4u * (c.quads - 1);
     EXPECT_EQ(std::vector(indices.begin(), indices.begin() + 6), (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
@@ -238,16 +238,16 @@ TEST_P(BufferFailure, FrameIsNotDrawnNothingLeaksAndTheNextFrameRecovers) {
     EXPECT_EQ(messagesShown().size(), c.message ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, BufferFailure,
-    ::testing::Values(BufferFailureCase{"VertexBuffer", Fault::CreateVertexBuffer, 3, "Failed to create a vertex buffer"},
-                      BufferFailureCase{"NarrowIndexBuffer", Fault::CreateIndexBuffer, 3,
-                                        "Failed to create a 16bit index buffer"},
-                      BufferFailureCase{"WideIndexBuffer", Fault::CreateIndexBuffer, 16384,
-                                        "Failed to create a 32bit index buffer"},
-                      // The first lock is the new index buffer's.
-                      BufferFailureCase{"IndexLock", Fault::Lock, 3, nullptr}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, BufferFailure,
+                         ::testing::Values(BufferFailureCase{"VertexBuffer", Fault::CreateVertexBuffer, 3,
+                                                             "Failed to create a vertex buffer"},
+                                           BufferFailureCase{"NarrowIndexBuffer", Fault::CreateIndexBuffer, 3,
+                                                             "Failed to create a 16bit index buffer"},
+                                           BufferFailureCase{"WideIndexBuffer", Fault::CreateIndexBuffer, 16384,
+                                                             "Failed to create a 32bit index buffer"},
+                                           // The first lock is the new index buffer's.
+                                           BufferFailureCase{"IndexLock", Fault::Lock, 3, nullptr}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Renderer, FailedVertexLockSkipsTheFrameButKeepsTheBuffers) {
     IDirect3DTexture9* texture = makeTexture();
@@ -328,9 +328,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
     void buildGui() { GuiWorld::SetUp(); }
-    void useEffectFile(const std::string& text) {
-        std::ofstream(folder / "data" / "gui.fx") << text;
-    }
+    void useEffectFile(const std::string& text) { std::ofstream(folder / "data" / "gui.fx") << text; }
     std::string shippedEffect() const {
         std::ifstream file(original / "data" / "gui.fx");
         return {std::istreambuf_iterator<char>(file), {}};
@@ -342,7 +340,8 @@ protected:
 
 TEST_F(RendererWithData, MissingEffectIsReportedAndFramesAreDroppedUntilAResetFindsIt) {
     buildGui();
-    EXPECT_EQ(messagesShown(), (std::vector<std::string>{"Failed to create effect gui.fx", "Failed to create default font"}));
+    EXPECT_EQ(messagesShown(),
+              (std::vector<std::string>{"Failed to create effect gui.fx", "Failed to create default font"}));
     MSG message{};
     EXPECT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(message.message, WM_QUIT);

@@ -46,9 +46,9 @@ std::vector<DrawnQuad> GuiWorld::drawnQuads(std::size_t count) const {
     for (std::size_t k = 0; k < count && 4 * k + 3 < vertices.size(); ++k) {
         const GuiVertex& lowerLeft = vertices[4 * k];
         const GuiVertex& upperRight = vertices[4 * k + 2];
-        quads.push_back({lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y,
-                         lowerLeft.u, upperRight.v, upperRight.u, lowerLeft.v, lowerLeft.r, lowerLeft.g,
-                         lowerLeft.b, lowerLeft.a, lowerLeft.z});
+        quads.push_back({lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y, lowerLeft.u,
+                         upperRight.v, upperRight.u, lowerLeft.v, lowerLeft.r, lowerLeft.g, lowerLeft.b, lowerLeft.a,
+                         lowerLeft.z});
     }
     return quads;
 }

@@ -1,5 +1,5 @@
-#include "gui/gui_system.h"
 #include "gui/text.h"
+#include "gui/gui_system.h"
 #include "tests/gui/gui_world.h"
 
 #include <string>
@@ -128,8 +128,11 @@ TEST_F(Text, ScrolledLineShowsOnlyTheGlyphsWithinItsWindow) {
     };
     const Case cases[] = {
         {"stops before the glyph that would pass the right edge", 0.0f, 0.15f, {0.0f, letter}, 2 * letter},
-        {"draws a glyph straddling the left edge whole", 0.05f, 0.2f,
-         {-0.05f, letter - 0.05f, 2 * letter - 0.05f}, 3 * letter},
+        {"draws a glyph straddling the left edge whole",
+         0.05f,
+         0.2f,
+         {-0.05f, letter - 0.05f, 2 * letter - 0.05f},
+         3 * letter},
         {"hides glyphs wholly left of the window", 0.08f, 0.2f, {letter - 0.08f, 2 * letter - 0.08f}, 3 * letter},
         {"draws nothing once scrolled past the text", 1.0f, 0.2f, {}, 3 * letter},
     };
@@ -184,14 +187,23 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, Block,
     ::testing::Values(
         BlockCase{"CarriageReturnLineFeedIsOneBreak", "A\r\nB", 1.0f, 1.0f, 0.0f, {{0, 0}, {0, -line}}, -line},
-        BlockCase{"TextWithoutSpacesNeverWraps", "ABABAB", 0.1f, 1.0f, 0.0f,
-                  {{0, 0}, {letter, 0}, {2 * letter, 0}, {3 * letter, 0}, {4 * letter, 0}, {5 * letter, 0}}, 0.0f},
-        BlockCase{"WrapsAtTheFirstSpaceOnceWider", "A B BA B", 0.1f, 1.0f, 0.0f,
+        BlockCase{"TextWithoutSpacesNeverWraps",
+                  "ABABAB",
+                  0.1f,
+                  1.0f,
+                  0.0f,
+                  {{0, 0}, {letter, 0}, {2 * letter, 0}, {3 * letter, 0}, {4 * letter, 0}, {5 * letter, 0}},
+                  0.0f},
+        BlockCase{"WrapsAtTheFirstSpaceOnceWider",
+                  "A B BA B",
+                  0.1f,
+                  1.0f,
+                  0.0f,
                   {{0, 0}, {letter, 0}, {letter + spaceAdvance, 0}, {0, -line}, {letter, -line}, {0, -2 * line}},
                   -2 * line},
         BlockCase{"FirstLineBelowTheBoxDrawsNothing", "AB\nC", 1.0f, 0.55f, 1.0f, {}, -line},
-        BlockCase{"LinesAboveTheTopAreLaidOutButNotDrawn", "A\nB\nC", 1.0f, 1.0f, -line,
-                  {{0, 0}, {0, -line}}, -2 * line},
+        BlockCase{
+            "LinesAboveTheTopAreLaidOutButNotDrawn", "A\nB\nC", 1.0f, 1.0f, -line, {{0, 0}, {0, -line}}, -2 * line},
         BlockCase{"LayoutStopsBelowTheBox", "A\nB\nC\nD", 1.0f, 0.3f, 0.0f, {{0, 0}, {0, -line}}, -3 * line},
         BlockCase{"EmptyTextDrawsNothing", "", 1.0f, 1.0f, 0.0f, {}, 0.0f}),
     [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <unistd.h>
 #include <functional>
 #include <random>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -142,35 +142,55 @@ const std::vector<HostileCase>& hostileCases() {
         {"CountNotANumber", config("abc\n" + oneTrackConfig().substr(2)), {kCountUnreadable}, "no-active-scene"},
         {"ConfigurationOfRandomBytes", config(randomBytes(4096, 6)), {kCountUnreadable}, "no-active-scene"},
         {"TenThousandTracksOfOneModule", config(tenThousandTracks()), {}, "timeout"},
-        {"TitleOf100000Bytes", config(oneTrackConfig(repeated("Long title ", 100000).substr(0, 100000))), {}, "timeout"},
-        {"ScrollTextOf5MB", config(oneTrackConfig("Paper Robots", repeated("A line of the scroll text\n", 5 << 20))),
-         {}, "timeout"},
+        {"TitleOf100000Bytes",
+         config(oneTrackConfig(repeated("Long title ", 100000).substr(0, 100000))),
+         {},
+         "timeout"},
+        {"ScrollTextOf5MB",
+         config(oneTrackConfig("Paper Robots", repeated("A line of the scroll text\n", 5 << 20))),
+         {},
+         "timeout"},
         {"AtlasMissing", removeFile("velmora.png"), {}, "timeout"},
         {"FontMissing", removeFile("font.png"), {kNoFont}, "quit"},
         {"EffectMissing", removeFile("gui.fx"), {kNoEffect}, "timeout"},
-        {"AtlasTruncated", replaceFile("velmora.png", [] { return shipped("velmora.png").substr(0, 1000); }), {},
+        {"AtlasTruncated",
+         replaceFile("velmora.png", [] { return shipped("velmora.png").substr(0, 1000); }),
+         {},
          "timeout"},
-        {"FontTruncated", replaceFile("font.png", [] { return shipped("font.png").substr(0, 1000); }), {kNoFont},
+        {"FontTruncated",
+         replaceFile("font.png", [] { return shipped("font.png").substr(0, 1000); }),
+         {kNoFont},
          "quit"},
         {"AtlasDeclaring65535Squared", replaceFile("velmora.png", pngDeclaringHugeSize), {}, "timeout"},
         {"FontDeclaring65535Squared", replaceFile("font.png", pngDeclaringHugeSize), {kNoFont}, "quit"},
         {"AtlasOfOnePixel", replaceFile("velmora.png", [] { return pngOf(1, 1); }), {}, "timeout"},
         {"FontOfOnePixel", replaceFile("font.png", [] { return pngOf(1, 1); }), {}, "timeout"},
         {"EffectEmpty", replaceFile("gui.fx", [] { return std::string(); }), {kNoEffect}, "timeout"},
-        {"EffectWithoutTechnique", replaceFile("gui.fx", [] { return effectWithout("technique GUI", "technique Other"); }),
-         {kNoTechnique}, "timeout"},
-        {"EffectWhoseShaderDoesNotCompile",
-         replaceFile("gui.fx", [] { return effectWithout("fragment = texture(texture_0, uv) * tint;", "fragment = ;"); }),
-         {kNoEffect}, "timeout"},
-        {"MusicEmpty", badMusic([](const fs::path& file) { writeFile(file, ""); }), {kFailedMusic, kFailedMusic},
+        {"EffectWithoutTechnique",
+         replaceFile("gui.fx", [] { return effectWithout("technique GUI", "technique Other"); }),
+         {kNoTechnique},
          "timeout"},
-        {"MusicOfRandomBytes", badMusic([](const fs::path& file) { writeFile(file, randomBytes(65536, 9)); }),
-         {kFailedMusic, kFailedMusic}, "timeout"},
-        {"MusicIsAFolder", badMusic([](const fs::path& file) { fs::create_directories(file); }),
-         {kFailedMusic, kFailedMusic}, "timeout"},
+        {"EffectWhoseShaderDoesNotCompile",
+         replaceFile("gui.fx",
+                     [] { return effectWithout("fragment = texture(texture_0, uv) * tint;", "fragment = ;"); }),
+         {kNoEffect},
+         "timeout"},
+        {"MusicEmpty",
+         badMusic([](const fs::path& file) { writeFile(file, ""); }),
+         {kFailedMusic, kFailedMusic},
+         "timeout"},
+        {"MusicOfRandomBytes",
+         badMusic([](const fs::path& file) { writeFile(file, randomBytes(65536, 9)); }),
+         {kFailedMusic, kFailedMusic},
+         "timeout"},
+        {"MusicIsAFolder",
+         badMusic([](const fs::path& file) { fs::create_directories(file); }),
+         {kFailedMusic, kFailedMusic},
+         "timeout"},
         {"MusicThroughADanglingSymlink",
          badMusic([](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone.bin", file); }),
-         {kFailedMusic, kFailedMusic}, "timeout"},
+         {kFailedMusic, kFailedMusic},
+         "timeout"},
     };
     return cases;
 }
@@ -229,10 +249,8 @@ TEST(HostileMusic, TruncatedFilesLoadOrFailButTheDiskGoesOn) {
         SCOPED_TRACE(name);
         TemporaryFolder folder;
         const std::string whole = shipped(std::string("music/") + name);
-        const CaptureResult result = runOn(badMusic([&whole](const fs::path& file) {
-                                               writeFile(file, whole.substr(0, whole.size() / 3));
-                                           }),
-                                           folder);
+        const CaptureResult result = runOn(
+            badMusic([&whole](const fs::path& file) { writeFile(file, whole.substr(0, whole.size() / 3)); }), folder);
         ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
         for (const std::string& message : result.messages()) EXPECT_EQ(message, kFailedMusic);
         ASSERT_NE(result.exitEvent(), nullptr);

@@ -155,37 +155,43 @@ TEST_P(DeviceFaults, TheDiskRecoversAndKeepsItsState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeviceFaults,
-    testing::Values(
-        DeviceFault{"LostForTenTestsThenReset", [] { softgfx::loseDevice(10); }, {}, 1000},
-        DeviceFault{"PresentFailsOnce", [] { softgfx::failNext(softgfx::Fault::Present); }, {}, 0},
-        DeviceFault{"ResetFailsFourTimes",
-                    [] {
-                        softgfx::loseDevice();
-                        softgfx::failNext(softgfx::Fault::Reset, 4);
-                    },
-                    {}, 400},
-        DeviceFault{"VertexBuffersRefusedForThreeFrames",
-                    [] {
-                        softgfx::loseDevice();
-                        softgfx::failNext(softgfx::Fault::CreateVertexBuffer, 3);
-                    },
-                    {kNoVertexBuffer, kNoVertexBuffer, kNoVertexBuffer}, 0},
-        DeviceFault{"IndexBuffersRefusedForTwoFrames",
-                    [] {
-                        softgfx::loseDevice();
-                        softgfx::failNext(softgfx::Fault::CreateIndexBuffer, 2);
-                    },
-                    {kNoIndexBuffer, kNoIndexBuffer}, 0},
-        // After a reset the first lock is the new index buffer's, then the vertices'.
-        DeviceFault{"IndexAndVertexLocksFailAfterAReset",
-                    [] {
-                        softgfx::loseDevice();
-                        softgfx::failNext(softgfx::Fault::Lock, 2);
-                    },
-                    {}, 0},
-        DeviceFault{"VertexLocksFailForThreeFrames", [] { softgfx::failNext(softgfx::Fault::Lock, 3); }, {}, 0},
-        DeviceFault{"DrawCallFailsOnce", [] { softgfx::failNext(softgfx::Fault::DrawIndexedPrimitive); },
-                    {"Failed to render graphical user interface"}, 0}),
+    testing::Values(DeviceFault{"LostForTenTestsThenReset", [] { softgfx::loseDevice(10); }, {}, 1000},
+                    DeviceFault{"PresentFailsOnce", [] { softgfx::failNext(softgfx::Fault::Present); }, {}, 0},
+                    DeviceFault{"ResetFailsFourTimes",
+                                [] {
+                                    softgfx::loseDevice();
+                                    softgfx::failNext(softgfx::Fault::Reset, 4);
+                                },
+                                {},
+                                400},
+                    DeviceFault{"VertexBuffersRefusedForThreeFrames",
+                                [] {
+                                    softgfx::loseDevice();
+                                    softgfx::failNext(softgfx::Fault::CreateVertexBuffer, 3);
+                                },
+                                {kNoVertexBuffer, kNoVertexBuffer, kNoVertexBuffer},
+                                0},
+                    DeviceFault{"IndexBuffersRefusedForTwoFrames",
+                                [] {
+                                    softgfx::loseDevice();
+                                    softgfx::failNext(softgfx::Fault::CreateIndexBuffer, 2);
+                                },
+                                {kNoIndexBuffer, kNoIndexBuffer},
+                                0},
+                    // After a reset the first lock is the new index buffer's, then the vertices'.
+                    DeviceFault{"IndexAndVertexLocksFailAfterAReset",
+                                [] {
+                                    softgfx::loseDevice();
+                                    softgfx::failNext(softgfx::Fault::Lock, 2);
+                                },
+                                {},
+                                0},
+                    DeviceFault{
+                        "VertexLocksFailForThreeFrames", [] { softgfx::failNext(softgfx::Fault::Lock, 3); }, {}, 0},
+                    DeviceFault{"DrawCallFailsOnce",
+                                [] { softgfx::failNext(softgfx::Fault::DrawIndexedPrimitive); },
+                                {"Failed to render graphical user interface"},
+                                0}),
     [](const testing::TestParamInfo<DeviceFault>& param) { return param.param.name; });
 
 // Peak level of the captured sound between two times, in full scale.

@@ -16,18 +16,15 @@ namespace fs = std::filesystem;
 
 const fs::path shippedData = SHIPPED_DATA_PATH;
 
-std::string readFile(const fs::path& file)
-{
+std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> linesOf(const std::string& text)
-{
+std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
@@ -35,14 +32,13 @@ std::vector<std::string> linesOf(const std::string& text)
 // would silently vanish from the about screen.
 bool drawable(char c) { return (c >= ' ' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-void expectDrawable(const std::string& line)
-{
+void expectDrawable(const std::string& line) {
     for (char c : line)
-        EXPECT_TRUE(drawable(c)) << "undrawable byte " << static_cast<int>(static_cast<unsigned char>(c)) << " in: " << line;
+        EXPECT_TRUE(drawable(c)) << "undrawable byte " << static_cast<int>(static_cast<unsigned char>(c))
+                                 << " in: " << line;
 }
 
-TEST(ShippedDisk, ConfigurationListsPlayableTracksAndDrawableText)
-{
+TEST(ShippedDisk, ConfigurationListsPlayableTracksAndDrawableText) {
     std::vector<std::string> lines = linesOf(readFile(shippedData / "disk.cfg"));
     ASSERT_FALSE(lines.empty());
     int count = std::stoi(lines[0]);
@@ -62,17 +58,14 @@ TEST(ShippedDisk, ConfigurationListsPlayableTracksAndDrawableText)
         expectDrawable(lines[scrollLine]);
 }
 
-TEST(ShippedDisk, MusicStaysWithinItsShareOfTheDisk)
-{
+TEST(ShippedDisk, MusicStaysWithinItsShareOfTheDisk) {
     std::uintmax_t total = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(shippedData / "music"))
-        total += entry.file_size();
+    for (const fs::directory_entry& entry : fs::directory_iterator(shippedData / "music")) total += entry.file_size();
     EXPECT_LT(total, 2u * 1024 * 1024);
 }
 
 // Also proves the tool deterministic: the committed files came from another run.
-TEST(ShippedDisk, MakeMusicRecreatesTheCommittedFilesByteForByte)
-{
+TEST(ShippedDisk, MakeMusicRecreatesTheCommittedFilesByteForByte) {
     fs::path output = fs::temp_directory_path() / ("velmora-music-" + std::to_string(::getpid()));
     fs::remove_all(output);
     std::string command = std::string("\"") + MAKE_MUSIC_PATH + "\" \"" + output.string() + "\"";
@@ -86,9 +79,9 @@ TEST(ShippedDisk, MakeMusicRecreatesTheCommittedFilesByteForByte)
         ASSERT_TRUE(fs::exists(shipped)) << entry.path().filename() << " is made but not committed";
         EXPECT_TRUE(readFile(entry.path()) == readFile(shipped)) << entry.path().filename() << " differs";
     }
-    EXPECT_EQ(made, static_cast<std::size_t>(std::distance(fs::directory_iterator(shippedData / "music"),
-                                                           fs::directory_iterator())));
+    EXPECT_EQ(made, static_cast<std::size_t>(
+                        std::distance(fs::directory_iterator(shippedData / "music"), fs::directory_iterator())));
     fs::remove_all(output);
 }
 
-} // namespace
+}  // namespace

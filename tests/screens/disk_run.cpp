@@ -30,10 +30,20 @@ std::vector<GuiVertex> frameVertices() {
 DrawnQuad quadFrom(const GuiVertex* v, const void* texture) {
     const GuiVertex& lowerLeft = v[0];
     const GuiVertex& upperRight = v[2];
-    return {lowerLeft.x,   lowerLeft.y,   upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y,
-            lowerLeft.u,   upperRight.v,  upperRight.u,               lowerLeft.v,
-            lowerLeft.r,   lowerLeft.g,   lowerLeft.b,                lowerLeft.a,
-            lowerLeft.z,   texture};
+    return {lowerLeft.x,
+            lowerLeft.y,
+            upperRight.x - lowerLeft.x,
+            upperRight.y - lowerLeft.y,
+            lowerLeft.u,
+            upperRight.v,
+            upperRight.u,
+            lowerLeft.v,
+            lowerLeft.r,
+            lowerLeft.g,
+            lowerLeft.b,
+            lowerLeft.a,
+            lowerLeft.z,
+            texture};
 }
 
 }  // namespace

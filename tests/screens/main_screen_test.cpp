@@ -25,10 +25,10 @@ bool mainShownAlone() { return isCurrent(kMainScene) && isActive(kMainScene) && 
 
 TEST(MainScreen, EqualizerCellsAreDrawnOnlyWhilePlayingAndSwitchedOn) {
     DiskRun disk;
-    disk.tap(8000, 'E');    // off
-    disk.tap(9000, 'E');    // on
-    disk.tap(10000, 'P');   // paused
-    disk.tap(11000, 'P');   // playing
+    disk.tap(8000, 'E');         // off
+    disk.tap(9000, 'E');         // on
+    disk.tap(10000, 'P');        // paused
+    disk.tap(11000, 'P');        // playing
     disk.tap(12000, VK_RETURN);  // stopped
     struct Span {
         DWORD from, to;
@@ -36,8 +36,8 @@ TEST(MainScreen, EqualizerCellsAreDrawnOnlyWhilePlayingAndSwitchedOn) {
         const char* state;
     };
     // Each span leaves a frame's margin around the key releases.
-    const Span spans[] = {{kMainShown, 8000, 192, "on"},  {8100, 9000, 0, "off"},   {9100, 10000, 192, "on again"},
-                          {10100, 11000, 0, "paused"},    {11100, 12000, 192, "resumed"}, {12100, 13000, 0, "stopped"}};
+    const Span spans[] = {{kMainShown, 8000, 192, "on"}, {8100, 9000, 0, "off"},         {9100, 10000, 192, "on again"},
+                          {10100, 11000, 0, "paused"},   {11100, 12000, 192, "resumed"}, {12100, 13000, 0, "stopped"}};
     std::size_t framesChecked = 0;
     disk.run(13, [&] {
         for (const Span& span : spans) {
@@ -128,10 +128,10 @@ TEST(SpeedKeys, OnlyTheKeypadKeysChangeTheSpeedWhileHeld) {
         WPARAM key;
         float change;
     };
-    const Case cases[] = {{kMainScene, kKeypadPlus, +0.2f}, {kMainScene, kKeypadMinus, -0.2f},
-                          {kMainScene, kPlus, 0.0f},        {kMainScene, kMinus, 0.0f},
+    const Case cases[] = {{kMainScene, kKeypadPlus, +0.2f},  {kMainScene, kKeypadMinus, -0.2f},
+                          {kMainScene, kPlus, 0.0f},         {kMainScene, kMinus, 0.0f},
                           {kAboutScene, kKeypadPlus, -0.2f}, {kAboutScene, kKeypadMinus, +0.2f},
-                          {kAboutScene, kPlus, 0.0f},       {kAboutScene, kMinus, 0.0f}};
+                          {kAboutScene, kPlus, 0.0f},        {kAboutScene, kMinus, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "screen " << c.screenShown << " key 0x" << std::hex << c.key);
         DiskRun disk;

@@ -13,11 +13,11 @@ namespace {
 
 // Regions of the 818 x 318 picture.
 constexpr Region kWhole{0, 0, 818, 318};
-constexpr Region kLogoCorner{0, 0, 200, 80};           // outside the centred logo
-constexpr Region kLogo{300, 120, 520, 200};            // the logo's middle
-constexpr Region kSkyCorner{5, 5, 100, 60};            // only the shared background, on the intro and main screens
-constexpr Region kIntroPicture{300, 80, 780, 230};     // the intro's picture; the main screen's equalizer and panels
-constexpr Region kBanner{160, 20, 640, 100};           // the main screen's banner
+constexpr Region kLogoCorner{0, 0, 200, 80};        // outside the centred logo
+constexpr Region kLogo{300, 120, 520, 200};         // the logo's middle
+constexpr Region kSkyCorner{5, 5, 100, 60};         // only the shared background, on the intro and main screens
+constexpr Region kIntroPicture{300, 80, 780, 230};  // the intro's picture; the main screen's equalizer and panels
+constexpr Region kBanner{160, 20, 640, 100};        // the main screen's banner
 
 TEST(OpeningPictures, WithoutKeysTheLogoThenTheIntroThenTheMainScreen) {
     TemporaryFolder folder;

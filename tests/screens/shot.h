@@ -22,6 +22,8 @@ public:
     double difference(const Shot& other, const Region& region) const;
 
 private:
-    int channel(int x, int y, int c) const { return image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + c]; }
+    int channel(int x, int y, int c) const {
+        return image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + c];
+    }
     d3dx::RgbaImage image;
 };

@@ -96,8 +96,8 @@ protected:
                 object = vertexBuffer;
                 break;
             case Op::CreateIndexBuffer:
-                result = device->CreateIndexBuffer(64, D3DUSAGE_WRITEONLY, D3DFMT_INDEX32, D3DPOOL_DEFAULT, &indexBuffer,
-                                                   nullptr);
+                result = device->CreateIndexBuffer(64, D3DUSAGE_WRITEONLY, D3DFMT_INDEX32, D3DPOOL_DEFAULT,
+                                                   &indexBuffer, nullptr);
                 object = indexBuffer;
                 break;
             case Op::CreateVertexDeclaration:
@@ -155,11 +155,11 @@ TEST_F(Device, CreationOfTheDirect3DObjectAndDeviceCanFail) {
     EXPECT_EQ(direct3D->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps), D3D_OK);
 
     softgfx::failNext(Fault::CheckMultiSampleNone);
-    EXPECT_TRUE(FAILED(direct3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE,
-                                                            D3DMULTISAMPLE_NONE, nullptr)));
-    EXPECT_EQ(direct3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE,
-                                                   D3DMULTISAMPLE_NONE, nullptr),
-              D3D_OK);
+    EXPECT_TRUE(FAILED(
+        direct3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE, D3DMULTISAMPLE_NONE, nullptr)));
+    EXPECT_EQ(
+        direct3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE, D3DMULTISAMPLE_NONE, nullptr),
+        D3D_OK);
 
     softgfx::failNext(Fault::CreateDevice);
     D3DPRESENT_PARAMETERS parameters = windowParameters();

@@ -20,8 +20,18 @@ constexpr float height = 318.0f;
 
 // A quad covering pixel columns [left, right) and rows [top, bottom) (rows from the top).
 Quad pixelQuad(float left, float top, float right, float bottom, float r, float g, float b, float a) {
-    return {2 * left / width - 1, 1 - 2 * bottom / height, 2 * right / width - 1, 1 - 2 * top / height,
-            0, 0, 1, 1, r, g, b, a};
+    return {2 * left / width - 1,
+            1 - 2 * bottom / height,
+            2 * right / width - 1,
+            1 - 2 * top / height,
+            0,
+            0,
+            1,
+            1,
+            r,
+            g,
+            b,
+            a};
 }
 
 class Raster : public softtest::SoftDevice {

@@ -34,9 +34,9 @@ void SoftDevice::SetUp() {
     direct3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(direct3D, nullptr);
     D3DPRESENT_PARAMETERS parameters = windowParameters();
-    ASSERT_EQ(direct3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters,
-                                     &device),
-              D3D_OK);
+    ASSERT_EQ(
+        direct3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device),
+        D3D_OK);
     const D3DVERTEXELEMENT9 elements[] = {
         {0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0},
         {0, 12, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 0},
@@ -48,7 +48,8 @@ void SoftDevice::SetUp() {
 
 void SoftDevice::TearDown() {
     for (IDirect3DTexture9* texture : textures) texture->Release();
-    for (IUnknown* object : std::initializer_list<IUnknown*>{vertices, indices, program, declaration, device, direct3D}) {
+    for (IUnknown* object :
+         std::initializer_list<IUnknown*>{vertices, indices, program, declaration, device, direct3D}) {
         if (object) object->Release();
     }
     EXPECT_EQ(softgfx::liveObjects(), 0u) << "a test leaked device objects";
@@ -83,9 +84,9 @@ void SoftDevice::bindQuads(const std::vector<Quad>& quads) {
     ASSERT_EQ(device->CreateVertexBuffer(vertexBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
                                          &vertices, nullptr),
               D3D_OK);
-    ASSERT_EQ(device->CreateIndexBuffer(indexBytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices,
-                                        nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        device->CreateIndexBuffer(indexBytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr),
+        D3D_OK);
     void* data = nullptr;
     ASSERT_EQ(vertices->Lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
     std::memcpy(data, corners.data(), vertexBytes);

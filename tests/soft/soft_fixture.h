@@ -17,7 +17,7 @@ struct Vertex {
 };
 
 struct Quad {
-    float left, bottom, right, top;     // NDC
+    float left, bottom, right, top;  // NDC
     float texLeft, texTop, texRight, texBottom;
     float r, g, b, a;
 };
@@ -38,8 +38,7 @@ protected:
     // The states of the GUI effect: alpha blending, no depth, no culling, trilinear clamp.
     void setGuiStates();
     // A managed texture whose every level is filled with colourOfLevel(level) (0xAARRGGBB).
-    IDirect3DTexture9* makeTexture(UINT width, UINT height, UINT levels,
-                                   const std::vector<D3DCOLOR>& colourOfLevel);
+    IDirect3DTexture9* makeTexture(UINT width, UINT height, UINT levels, const std::vector<D3DCOLOR>& colourOfLevel);
     // One texel colour per position of level 0; the other levels are left black.
     IDirect3DTexture9* makeTexture(UINT width, UINT height, const std::vector<D3DCOLOR>& texels);
 

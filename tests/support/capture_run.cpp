@@ -1,5 +1,9 @@
 #include "tests/support/capture_run.h"
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -8,10 +12,6 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -58,13 +58,17 @@ private:
         while (s.at(i) != '"') {
             if (s[i] == '\\') {
                 const char e = s.at(++i);
-                if (e == 'n') out += '\n';
-                else if (e == 'r') out += '\r';
-                else if (e == 't') out += '\t';
+                if (e == 'n')
+                    out += '\n';
+                else if (e == 'r')
+                    out += '\r';
+                else if (e == 't')
+                    out += '\t';
                 else if (e == 'u') {
                     out += static_cast<char>(std::stoi(s.substr(i + 1, 4), nullptr, 16));
                     i += 4;
-                } else out += e;
+                } else
+                    out += e;
             } else {
                 out += s[i];
             }
@@ -81,14 +85,20 @@ private:
         for (; i < s.size(); ++i) {
             const char c = s[i];
             if (inString) {
-                if (c == '\\') ++i;
-                else if (c == '"') inString = false;
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    inString = false;
                 continue;
             }
-            if (c == '"') inString = true;
-            else if (c == '[') ++depth;
-            else if (c == ']') --depth;
-            else if ((c == ',' || c == '}') && depth == 0) break;
+            if (c == '"')
+                inString = true;
+            else if (c == '[')
+                ++depth;
+            else if (c == ']')
+                --depth;
+            else if ((c == ',' || c == '}') && depth == 0)
+                break;
         }
         return s.substr(start, i - start);
     }

@@ -37,8 +37,7 @@ inline Rgba over(Rgba dst, Rgba src) {
     const float a = src.a + dst.a * (1 - src.a);
     if (a <= 0) return {src.r, src.g, src.b, 0};
     const float kd = dst.a * (1 - src.a);
-    return {(src.r * src.a + dst.r * kd) / a, (src.g * src.a + dst.g * kd) / a,
-            (src.b * src.a + dst.b * kd) / a, a};
+    return {(src.r * src.a + dst.r * kd) / a, (src.g * src.a + dst.g * kd) / a, (src.b * src.a + dst.b * kd) / a, a};
 }
 
 // Adds light: brightens the colour underneath and makes the pixel more opaque.
@@ -67,9 +66,7 @@ inline float roundedBoxDistance(Vec2 p, Vec2 centre, Vec2 halfSize, float radius
 }
 
 // Coverage of a shape given its signed distance, with an edge softness in pixels.
-inline float fill(float signedDistance, float softness = 1.0f) {
-    return clamp01(0.5f - signedDistance / softness);
-}
+inline float fill(float signedDistance, float softness = 1.0f) { return clamp01(0.5f - signedDistance / softness); }
 
 inline float gaussian(float distance, float radius) {
     const float t = distance / radius;

@@ -27,9 +27,12 @@ int main(int argc, char** argv) {
     std::string root, previewDirectory;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--preview" && i + 1 < argc) previewDirectory = argv[++i];
-        else if (root.empty() && arg.rfind("--", 0) != 0) root = arg;
-        else return fail("usage: make-art ROOT [--preview DIR]");
+        if (arg == "--preview" && i + 1 < argc)
+            previewDirectory = argv[++i];
+        else if (root.empty() && arg.rfind("--", 0) != 0)
+            root = arg;
+        else
+            return fail("usage: make-art ROOT [--preview DIR]");
     }
     if (root.empty()) return fail("usage: make-art ROOT [--preview DIR]");
 
@@ -42,7 +45,8 @@ int main(int argc, char** argv) {
     const art::Canvas font = art::makeFontSheet();
 
     std::string error;
-    if (!art::writePng(root + "/data/velmora.png", atlas, error) || !art::writePng(root + "/data/font.png", font, error))
+    if (!art::writePng(root + "/data/velmora.png", atlas, error) ||
+        !art::writePng(root + "/data/font.png", font, error))
         return fail(error);
     for (int size : {256, 64, 32, 16})
         if (!art::writePng(root + "/res/icon-" + std::to_string(size) + ".png", art::makeIcon(size), error))

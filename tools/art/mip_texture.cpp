@@ -54,7 +54,8 @@ Rgba MipTexture::sample(float u, float v, float texelsPerPixel) const {
     const float lod = std::clamp(std::log2(std::max(texelsPerPixel, 1.0f)), 0.0f, float(levels_.size() - 1));
     const int lower = int(lod);
     const int upper = std::min(lower + 1, int(levels_.size()) - 1);
-    const Rgba p = mix(bilinear(levels_[size_t(lower)], u, v), bilinear(levels_[size_t(upper)], u, v), lod - float(lower));
+    const Rgba p =
+        mix(bilinear(levels_[size_t(lower)], u, v), bilinear(levels_[size_t(upper)], u, v), lod - float(lower));
     if (p.a <= 0) return {0, 0, 0, 0};
     return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
 }

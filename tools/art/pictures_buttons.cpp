@@ -56,7 +56,8 @@ Rgba stopButton(Vec2 p, Surface s) {
 
 Rgba playButton(Vec2 p, Surface s) {
     const Vec2 centre{s.width / 2 + 1, s.height / 2};
-    const float d = triangleDistance(p, {centre.x - 5, centre.y - 7}, {centre.x + 7, centre.y}, {centre.x - 5, centre.y + 7});
+    const float d =
+        triangleDistance(p, {centre.x - 5, centre.y - 7}, {centre.x + 7, centre.y}, {centre.x - 5, centre.y + 7});
     return symbol(buttonCap(p, s, 7), d);
 }
 
@@ -76,7 +77,8 @@ Rgba skipButton(Vec2 p, Surface s, float direction) {
     auto head = [&](float tipX) {
         return triangleDistance(q, {tipX - 6, centre.y - 5.5f}, {tipX, centre.y}, {tipX - 6, centre.y + 5.5f});
     };
-    const float d = std::min({head(centre.x + 1), head(centre.x + 7), boxDistance(q, {centre.x + 8.2f, centre.y}, {1.1f, 5.5f})});
+    const float d =
+        std::min({head(centre.x + 1), head(centre.x + 7), boxDistance(q, {centre.x + 8.2f, centre.y}, {1.1f, 5.5f})});
     return symbol(buttonCap(p, s, 7), d);
 }
 
@@ -132,7 +134,8 @@ Rgba minimiseButton(Vec2 p, Surface s) {
 Rgba closeButton(Vec2 p, Surface s) {
     const Vec2 c{s.width / 2, s.height / 2};
     const float d = std::min(distanceToSegment(p, {c.x - 4, c.y - 4}, {c.x + 4, c.y + 4}),
-                             distanceToSegment(p, {c.x - 4, c.y + 4}, {c.x + 4, c.y - 4})) - 1.0f;
+                             distanceToSegment(p, {c.x - 4, c.y + 4}, {c.x + 4, c.y - 4})) -
+                    1.0f;
     Rgba out = buttonCap(p, s, 5);
     out = addGlow(out, rose, d, 2.2f, 0.7f);
     return over(out, withAlpha(moon, fill(d, 0.9f)));

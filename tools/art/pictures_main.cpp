@@ -60,7 +60,8 @@ Rgba banner(Vec2 p, Surface s) {
     c = rule(c, p, left - 70, deckLeft, lineY, violet);
     const float tagCell = 15;
     const std::string tag = "MUSIC DISK";
-    const TextInk tagInk = setText(tag, {deckLeft - 30 - measureText(tag, tagCell), lineY + 3 - tagCell * capTop}, tagCell);
+    const TextInk tagInk =
+        setText(tag, {deckLeft - 30 - measureText(tag, tagCell), lineY + 3 - tagCell * capTop}, tagCell);
     c = over(c, withAlpha(mix(cyan, moon, 0.4f), inkCoverage(tagInk, p)));
     return withAlpha(c, c.a * edgeFade(p, s, 8));
 }
@@ -110,7 +111,8 @@ Rgba titleFrame(Vec2 p, Surface s) {
     c = over(c, withAlpha(rimColour(p.x / s.width), rim));
     c = glowOver(c, rimColour(p.x / s.width), 0.35f * gaussian(std::fabs(d + 1.2f), 2.5f) * fill(d));
     // Small lamps in the caps.
-    for (float x : {7.0f, s.width - 7}) c = glowOver(c, x < s.width / 2 ? cyan : rose, 0.9f * gaussian(length(p - Vec2{x, s.height / 2}), 1.6f));
+    for (float x : {7.0f, s.width - 7})
+        c = glowOver(c, x < s.width / 2 ? cyan : rose, 0.9f * gaussian(length(p - Vec2{x, s.height / 2}), 1.6f));
     return c;
 }
 

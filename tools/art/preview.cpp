@@ -44,13 +44,21 @@ void addRepeated(ScreenComposer& out, const MipTexture& atlas, const ScreenQuad&
     } else if (q.picture == Picture::DriftLight) {
         for (int i = 0; i < 50; ++i) {
             const float size = unit(random) * 0.15f + 0.3f;
-            out.add({&atlas, q.tex, unit(random) * 3 - 1.5f, unit(random) * 0.4f - 1.5f, size, size * windowAspect, white, q.depth});
+            out.add({&atlas, q.tex, unit(random) * 3 - 1.5f, unit(random) * 0.4f - 1.5f, size, size * windowAspect,
+                     white, q.depth});
         }
     } else if (q.picture == Picture::Spark) {
         for (int i = 0; i < 50; ++i) {
             const float size = unit(random) * 0.08f + 0.02f;
             const float g = size * 4 + 0.5f;
-            out.add({&atlas, q.tex, unit(random) * 2 - 1, unit(random) * 2 - 1, size, size * windowAspect, {1, g, g, 0.4f}, q.depth});
+            out.add({&atlas,
+                     q.tex,
+                     unit(random) * 2 - 1,
+                     unit(random) * 2 - 1,
+                     size,
+                     size * windowAspect,
+                     {1, g, g, 0.4f},
+                     q.depth});
         }
     } else {
         out.add(quadFor(atlas, q));
@@ -62,12 +70,19 @@ const char* const aboutText =
     "SCREENS GLOW ALONG. ALL MUSIC, PICTURES AND THE FONT ARE MADE BY THE DISK'S OWN TOOLS. "
     "THANKS FOR LISTENING!";
 
-const char* const helpLines[] = {"Play/Stop - Enter", "Pause - P", "Skip Track Forward - Cursor Right",
-                                 "Skip Track Backward - Cursor Left", "About - A", "Info - I", "Exit - Esc",
-                                 "Eq on/off - E", "Scrolltext Speed - +/-"};
+const char* const helpLines[] = {"Play/Stop - Enter",
+                                 "Pause - P",
+                                 "Skip Track Forward - Cursor Right",
+                                 "Skip Track Backward - Cursor Left",
+                                 "About - A",
+                                 "Info - I",
+                                 "Exit - Esc",
+                                 "Eq on/off - E",
+                                 "Scrolltext Speed - +/-"};
 
 void addScreenText(ScreenComposer& out, Screen screen, const PreviewFont& font) {
-    if (screen == Screen::Main) previewScrolledLine(out, font, "Velmora - Night Drive (Demo Track)", -0.435f, -0.495f, 0.03f, 0.7f, -0.05f);
+    if (screen == Screen::Main)
+        previewScrolledLine(out, font, "Velmora - Night Drive (Demo Track)", -0.435f, -0.495f, 0.03f, 0.7f, -0.05f);
     if (screen == Screen::About) previewBlock(out, font, aboutText, -0.2f, -0.12f, 0.033f, 0.75f, 0.55f, 0.0f);
     if (screen == Screen::Info) {
         const float xs[] = {-0.375f, -0.375f, -0.38f, -0.38f, -0.38f, -0.38f, -0.38f, -0.38f, -0.383f};
@@ -98,10 +113,14 @@ Canvas textSpecimen(const MipTexture& font) {
 
 }  // namespace
 
-bool writePreviews(const Canvas& atlasCanvas, const Canvas& fontCanvas, const std::string& directory, std::string& error) {
+bool writePreviews(const Canvas& atlasCanvas, const Canvas& fontCanvas, const std::string& directory,
+                   std::string& error) {
     const MipTexture atlas(atlasCanvas), font(fontCanvas);
-    const std::pair<Screen, const char*> screens[] = {
-        {Screen::Logo, "logo"}, {Screen::Intro, "intro"}, {Screen::Main, "main"}, {Screen::About, "about"}, {Screen::Info, "info"}};
+    const std::pair<Screen, const char*> screens[] = {{Screen::Logo, "logo"},
+                                                      {Screen::Intro, "intro"},
+                                                      {Screen::Main, "main"},
+                                                      {Screen::About, "about"},
+                                                      {Screen::Info, "info"}};
     for (const auto& [screen, name] : screens)
         if (!writePng(directory + "/" + name + ".png", composeScreen(screen, atlas, font), error)) return false;
     return writePng(directory + "/text.png", textSpecimen(font), error);

@@ -8,8 +8,7 @@ namespace art {
 namespace {
 
 bool insideTexture(const TexRect& r) {
-    return r.left >= 0 && r.top >= 0 && r.right <= 1 && r.bottom <= 1 && r.left < r.right &&
-           r.top < r.bottom;
+    return r.left >= 0 && r.top >= 0 && r.right <= 1 && r.bottom <= 1 && r.left < r.right && r.top < r.bottom;
 }
 
 bool overlap(const TexRect& a, const TexRect& b) {
@@ -22,8 +21,8 @@ bool sameRect(const TexRect& a, const TexRect& b) {
 
 std::string describe(const ScreenQuad& q) {
     std::ostringstream out;
-    out << "picture " << int(q.picture) << " of screen " << int(q.screen) << " (" << q.tex.left << ", "
-        << q.tex.top << ")-(" << q.tex.right << ", " << q.tex.bottom << ")";
+    out << "picture " << int(q.picture) << " of screen " << int(q.screen) << " (" << q.tex.left << ", " << q.tex.top
+        << ")-(" << q.tex.right << ", " << q.tex.bottom << ")";
     return out.str();
 }
 

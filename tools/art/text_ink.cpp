@@ -70,8 +70,8 @@ float inkDistance(const TextInk& ink, Vec2 p) {
 
 float inkCoverage(const TextInk& ink, Vec2 p, float softness) {
     const float reach = ink.halfWidth + softness;
-    if (p.x < ink.boundsMin.x - reach || p.y < ink.boundsMin.y - reach ||
-        p.x > ink.boundsMax.x + reach || p.y > ink.boundsMax.y + reach)
+    if (p.x < ink.boundsMin.x - reach || p.y < ink.boundsMin.y - reach || p.x > ink.boundsMax.x + reach ||
+        p.y > ink.boundsMax.y + reach)
         return 0;
     return fill(inkDistance(ink, p) - ink.halfWidth, softness);
 }

@@ -10,11 +10,11 @@ namespace {
 
 const std::map<std::string, unsigned, std::less<>>& namedKeys() {
     static const std::map<std::string, unsigned, std::less<>> keys = {
-        {"escape", 0x1B}, {"esc", 0x1B},       {"enter", 0x0D},     {"return", 0x0D},   {"space", 0x20},
-        {"tab", 0x09},    {"backspace", 0x08}, {"left", 0x25},      {"up", 0x26},       {"right", 0x27},
-        {"down", 0x28},   {"kp_plus", 0x6B},   {"kp_minus", 0x6D},  {"plus", 0xBB},     {"minus", 0xBD},
-        {"alt", 0x12},    {"shift", 0x10},     {"control", 0x11},   {"ctrl", 0x11},     {"home", 0x24},
-        {"end", 0x23},    {"insert", 0x2D},    {"delete", 0x2E},    {"pageup", 0x21},   {"pagedown", 0x22},
+        {"escape", 0x1B}, {"esc", 0x1B},       {"enter", 0x0D},    {"return", 0x0D}, {"space", 0x20},
+        {"tab", 0x09},    {"backspace", 0x08}, {"left", 0x25},     {"up", 0x26},     {"right", 0x27},
+        {"down", 0x28},   {"kp_plus", 0x6B},   {"kp_minus", 0x6D}, {"plus", 0xBB},   {"minus", 0xBD},
+        {"alt", 0x12},    {"shift", 0x10},     {"control", 0x11},  {"ctrl", 0x11},   {"home", 0x24},
+        {"end", 0x23},    {"insert", 0x2D},    {"delete", 0x2E},   {"pageup", 0x21}, {"pagedown", 0x22},
     };
     return keys;
 }
@@ -83,7 +83,8 @@ std::optional<ScriptEvent> parseLine(const std::vector<std::string>& w, std::str
             return std::nullopt;
         }
         const bool left = verb == "lbutton";
-        event.kind = state == "down" ? (left ? Kind::LeftDown : Kind::RightDown) : (left ? Kind::LeftUp : Kind::RightUp);
+        event.kind =
+            state == "down" ? (left ? Kind::LeftDown : Kind::RightDown) : (left ? Kind::LeftUp : Kind::RightUp);
         return event;
     }
     if ((verb == "close" || verb == "quit") && n == 2) {

@@ -9,12 +9,12 @@
 #include "tools/capture/input_script.h"
 #include "tools/capture/trace_writer.h"
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -28,7 +28,8 @@ int fail(const std::string& message) {
 void onCrash(int signal) {
     char text[96];
     const int length = std::snprintf(text, sizeof text, "velmora-capture: the program crashed (signal %d)\n", signal);
-    if (length > 0) [[maybe_unused]] auto written = write(STDERR_FILENO, text, static_cast<std::size_t>(length));
+    if (length > 0) [[maybe_unused]]
+        auto written = write(STDERR_FILENO, text, static_cast<std::size_t>(length));
     _exit(70);
 }
 
@@ -156,12 +157,10 @@ int main(int argc, char** argv) {
     headless::setTimeLimit(static_cast<DWORD>(options.seconds * 1000.0));
     for (const ScriptEvent& event : events) schedule(event);
 
-    headless::setMessageBoxListener([&trace](const headless::MessageBoxRecord& box) {
-        trace.message(box.t, box.text, box.caption, box.style);
-    });
-    headless::setWindowListener([&trace](const headless::WindowRecord& record) {
-        trace.window(record.t, record.op, record.x, record.y);
-    });
+    headless::setMessageBoxListener(
+        [&trace](const headless::MessageBoxRecord& box) { trace.message(box.t, box.text, box.caption, box.style); });
+    headless::setWindowListener(
+        [&trace](const headless::WindowRecord& record) { trace.window(record.t, record.op, record.x, record.y); });
     bass_trace::setObserver([&trace](const bass_trace::Call& call) {
         trace.audio(headless::sinceStart(), call.name, call.args, call.result);
     });

@@ -50,8 +50,8 @@ void TraceWriter::message(std::uint32_t t, std::string_view text, std::string_vi
 }
 
 void TraceWriter::window(std::uint32_t t, std::string_view op, int x, int y) {
-    line(head(t, "window") + ",\"op\":" + jsonString(op) + ",\"x\":" + std::to_string(x) + ",\"y\":" +
-         std::to_string(y) + "}");
+    line(head(t, "window") + ",\"op\":" + jsonString(op) + ",\"x\":" + std::to_string(x) +
+         ",\"y\":" + std::to_string(y) + "}");
 }
 
 void TraceWriter::audio(std::uint32_t t, std::string_view call, const std::vector<std::string>& args,

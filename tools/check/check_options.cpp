@@ -7,8 +7,7 @@ const char* const kCheckUsage =
     "cannot draw; then the scroll text, the atlas, the font and the effect. Exits with 1 when anything\n"
     "would give a message box, 2 on a bad command line.\n";
 
-std::optional<CheckOptions> parseCheckOptions(int argc, const char* const* argv, std::string& error)
-{
+std::optional<CheckOptions> parseCheckOptions(int argc, const char* const* argv, std::string& error) {
     CheckOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];

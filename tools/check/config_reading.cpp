@@ -12,22 +12,19 @@ namespace {
 // The messages are the program's own, so that an author can match what the program showed.
 constexpr const char* kCannotOpen = "Cannot open the disk configuration data/disk.cfg";
 
-int linesBefore(const std::string& content, std::size_t offset)
-{
+int linesBefore(const std::string& content, std::size_t offset) {
     return static_cast<int>(std::count(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 // Lines that hold something: a last line without a line feed counts.
-int lineCount(const std::string& content)
-{
+int lineCount(const std::string& content) {
     const int feeds = linesBefore(content, content.size());
     return feeds + (!content.empty() && content.back() != '\n' ? 1 : 0);
 }
 
 }  // namespace
 
-std::string readConfiguration(DiskReport& report)
-{
+std::string readConfiguration(DiskReport& report) {
     std::ifstream file(report.configPath, std::ios::binary);
     if (!file) {
         report.refusal = kCannotOpen;

@@ -12,8 +12,7 @@
 #include <iostream>
 #include <system_error>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string error;
     const auto options = parseCheckOptions(argc, argv, error);
     if (!options) {
@@ -26,7 +25,8 @@ int main(int argc, char** argv)
     std::error_code changed;
     std::filesystem::current_path(options->dataDir, changed);
     if (changed) {
-        std::fprintf(stderr, "velmora-check: cannot enter %s: %s\n", options->dataDir.c_str(), changed.message().c_str());
+        std::fprintf(stderr, "velmora-check: cannot enter %s: %s\n", options->dataDir.c_str(),
+                     changed.message().c_str());
         return 2;
     }
 

@@ -9,8 +9,7 @@
 namespace {
 
 // JSON strings must be UTF-8: a byte that starts no character becomes U+FFFD.
-std::string quoted(std::string_view text)
-{
+std::string quoted(std::string_view text) {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -29,7 +28,8 @@ std::string quoted(std::string_view text)
         } else {
             const std::size_t length = c >= 0xF8 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
             bool whole = length > 0 && i + length <= text.size();
-            for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+            for (std::size_t k = 1; whole && k < length; ++k)
+                whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
             if (whole) {
                 out.append(text.substr(i, length));
                 i += length;
@@ -42,21 +42,16 @@ std::string quoted(std::string_view text)
     return out + "\"";
 }
 
-std::string number(double value)
-{
+std::string number(double value) {
     if (!std::isfinite(value)) return "null";
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
     return text;
 }
 
-std::string optionalText(const std::optional<std::string>& text)
-{
-    return text ? quoted(*text) : "null";
-}
+std::string optionalText(const std::optional<std::string>& text) { return text ? quoted(*text) : "null"; }
 
-std::string characters(const std::vector<UndrawableCharacter>& list)
-{
+std::string characters(const std::vector<UndrawableCharacter>& list) {
     std::string out = "[";
     for (const UndrawableCharacter& c : list) {
         if (out.size() > 1) out += ", ";
@@ -65,8 +60,7 @@ std::string characters(const std::vector<UndrawableCharacter>& list)
     return out + "]";
 }
 
-std::string track(const TrackReport& t)
-{
+std::string track(const TrackReport& t) {
     std::string out = "{\"number\": " + std::to_string(t.number);
     out += ", \"lines\": {\"type\": " + std::to_string(t.typeLine) + ", \"file\": " + std::to_string(t.fileLine) +
            ", \"title\": " + std::to_string(t.titleLine) + "}";
@@ -84,8 +78,7 @@ std::string track(const TrackReport& t)
     return out;
 }
 
-std::string resource(const ResourceReport& r)
-{
+std::string resource(const ResourceReport& r) {
     return "{\"what\": " + quoted(r.what) + ", \"path\": " + quoted(r.path) +
            ", \"loads\": " + (r.loads ? "true" : "false") + ", \"detail\": " + quoted(r.detail) +
            ", \"problem\": " + optionalText(r.problem) + ", \"warning\": " + optionalText(r.warning) + "}";
@@ -93,8 +86,7 @@ std::string resource(const ResourceReport& r)
 
 }  // namespace
 
-void printJson(const DiskReport& report, std::ostream& out)
-{
+void printJson(const DiskReport& report, std::ostream& out) {
     out << "{\n  \"config\": " << quoted(report.configPath) << ",\n  \"refused\": " << optionalText(report.refusal)
         << ",\n  \"countLine\": " << report.countLine << ",\n  \"tracks\": [";
     for (std::size_t i = 0; i < report.tracks.size(); ++i) out << (i ? ",\n    " : "\n    ") << track(report.tracks[i]);

@@ -6,15 +6,13 @@
 
 namespace {
 
-std::string fixed(double value, int decimals)
-{
+std::string fixed(double value, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
 
-std::string duration(const TrackMeasure& measure)
-{
+std::string duration(const TrackMeasure& measure) {
     const auto tenths = static_cast<long long>(std::llround(measure.seconds * 10.0));
     std::string minutes = std::to_string(tenths / 600);
     std::string seconds = fixed(static_cast<double>(tenths % 600) / 10.0, 1);
@@ -22,32 +20,25 @@ std::string duration(const TrackMeasure& measure)
     return (measure.cutShort ? "over " : "") + minutes + ":" + seconds;
 }
 
-std::string levels(const TrackMeasure& measure)
-{
+std::string levels(const TrackMeasure& measure) {
     if (!std::isfinite(measure.peakDbfs)) return "silent";
     std::string text = "peak " + fixed(measure.peakDbfs, 1) + " dBFS";
     if (measure.loudnessLufs) text += ", " + fixed(*measure.loudnessLufs, 1) + " LUFS";
     return text;
 }
 
-std::string quotedList(const std::vector<UndrawableCharacter>& characters)
-{
+std::string quotedList(const std::vector<UndrawableCharacter>& characters) {
     std::string text;
     for (const UndrawableCharacter& c : characters) text += (text.empty() ? "\"" : " \"") + c.character + "\"";
     return text;
 }
 
-std::string at(const DiskReport& report, int line)
-{
-    return report.configPath + ":" + std::to_string(line) + ": ";
-}
+std::string at(const DiskReport& report, int line) { return report.configPath + ":" + std::to_string(line) + ": "; }
 
-void printTrack(const DiskReport& report, const TrackReport& track, std::ostream& out)
-{
+void printTrack(const DiskReport& report, const TrackReport& track, std::ostream& out) {
     const std::string name = "track " + std::to_string(track.number) + ": ";
     out << report.configPath << ":" << track.typeLine << "-" << track.titleLine << ": track " << track.number << " "
-        << (track.type.empty() ? "(no type)" : track.type) << " \"" << track.fileName << "\" \"" << track.title
-        << "\"";
+        << (track.type.empty() ? "(no type)" : track.type) << " \"" << track.fileName << "\" \"" << track.title << "\"";
     if (track.measure) out << ": " << duration(*track.measure) << ", " << levels(*track.measure);
     out << "\n";
     if (track.problem) {
@@ -65,8 +56,7 @@ void printTrack(const DiskReport& report, const TrackReport& track, std::ostream
     }
 }
 
-void printScrollText(const DiskReport& report, std::ostream& out)
-{
+void printScrollText(const DiskReport& report, std::ostream& out) {
     if (report.scrollLastLine < report.scrollFirstLine) {
         out << report.configPath << ": no scroll text\n";
         return;
@@ -80,8 +70,7 @@ void printScrollText(const DiskReport& report, std::ostream& out)
     }
 }
 
-void printResource(const ResourceReport& resource, std::ostream& out)
-{
+void printResource(const ResourceReport& resource, std::ostream& out) {
     out << resource.path << ": " << resource.what;
     if (!resource.detail.empty()) out << ", " << resource.detail;
     out << "\n";
@@ -91,13 +80,12 @@ void printResource(const ResourceReport& resource, std::ostream& out)
 
 }  // namespace
 
-void printText(const DiskReport& report, std::ostream& out)
-{
+void printText(const DiskReport& report, std::ostream& out) {
     if (report.refusal) {
         out << report.configPath << ": problem: the disk is refused: " << *report.refusal << "\n";
     } else {
-        out << at(report, report.countLine) << report.tracks.size() << (report.tracks.size() == 1 ? " track" : " tracks")
-            << "\n";
+        out << at(report, report.countLine) << report.tracks.size()
+            << (report.tracks.size() == 1 ? " track" : " tracks") << "\n";
         for (const TrackReport& track : report.tracks) printTrack(report, track, out);
         printScrollText(report, out);
     }

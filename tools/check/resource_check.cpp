@@ -8,14 +8,12 @@
 namespace {
 
 template <typename T>
-void release(T*& object)
-{
+void release(T*& object) {
     if (object) object->Release();
     object = nullptr;
 }
 
-IDirect3DDevice9* createDevice(IDirect3D9* direct3D)
-{
+IDirect3DDevice9* createDevice(IDirect3D9* direct3D) {
     D3DPRESENT_PARAMETERS parameters{};
     parameters.Windowed = TRUE;
     parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
@@ -23,15 +21,15 @@ IDirect3DDevice9* createDevice(IDirect3D9* direct3D)
     // loaders only need a device, not a picture, so a small one will do.
     parameters.BackBufferWidth = parameters.BackBufferHeight = 16;
     IDirect3DDevice9* device = nullptr;
-    if (!direct3D || FAILED(direct3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &parameters, &device))) return nullptr;
+    if (!direct3D || FAILED(direct3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &parameters, &device)))
+        return nullptr;
     return device;
 }
 
 // The atlas gives no message when it fails, but every screen is then blank,
 // so it counts as a problem all the same.
 ResourceReport checkPicture(IDirect3DDevice9* device, const char* what, const wchar_t* file, const char* path,
-                            const char* failure)
-{
+                            const char* failure) {
     ResourceReport report{what, path};
     IDirect3DTexture9* texture = nullptr;
     if (FAILED(D3DXCreateTextureFromFileW(device, file, &texture)) || !texture) {
@@ -46,8 +44,7 @@ ResourceReport checkPicture(IDirect3DDevice9* device, const char* what, const wc
     return report;
 }
 
-ResourceReport checkEffect(IDirect3DDevice9* device)
-{
+ResourceReport checkEffect(IDirect3DDevice9* device) {
     ResourceReport report{"effect", "data/gui.fx"};
     ID3DXEffect* effect = nullptr;
     if (FAILED(D3DXCreateEffectFromFileW(device, L"data/gui.fx", nullptr, nullptr, 0, nullptr, &effect, nullptr)) ||
@@ -69,8 +66,7 @@ ResourceReport checkEffect(IDirect3DDevice9* device)
 
 }  // namespace
 
-std::vector<ResourceReport> checkResources()
-{
+std::vector<ResourceReport> checkResources() {
     IDirect3D9* direct3D = Direct3DCreate9(D3D_SDK_VERSION);
     IDirect3DDevice9* device = createDevice(direct3D);
     if (!device) {

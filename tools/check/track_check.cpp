@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<audio::Source> loadModule(const fs::path& path)
-{
+std::unique_ptr<audio::Source> loadModule(const fs::path& path) {
     std::optional<audio::RegularFile> file = audio::RegularFile::open(path);
     if (!file) return nullptr;
     const std::optional<std::vector<std::uint8_t>> content = file->readAll();
@@ -24,8 +23,7 @@ std::unique_ptr<audio::Source> loadModule(const fs::path& path)
 }
 
 // Why a file did not load, in the words an author needs.
-std::string whyNotLoaded(const TrackReport& track, const fs::path& path)
-{
+std::string whyNotLoaded(const TrackReport& track, const fs::path& path) {
     std::error_code error;
     const std::string shown = "\"" + track.fileName + "\" (" + path.generic_string() + ")";
     if (!fs::exists(path, error)) return "no file " + shown;
@@ -35,15 +33,11 @@ std::string whyNotLoaded(const TrackReport& track, const fs::path& path)
 }
 
 // The name the program was given, with the folders as written.
-std::string literalPath(const TrackReport& track)
-{
-    return "data/music/" + track.fileName;
-}
+std::string literalPath(const TrackReport& track) { return "data/music/" + track.fileName; }
 
 }  // namespace
 
-void checkTrack(TrackReport& track)
-{
+void checkTrack(TrackReport& track) {
     if (track.pastEnd) {
         track.problem = "the file ends before this track's entry";
         return;
@@ -54,8 +48,7 @@ void checkTrack(TrackReport& track)
     }
     const fs::path path = audio::resolveDiskPath(track.path);
     if (path.generic_string() != literalPath(track)) track.foundAs = path.generic_string();
-    std::unique_ptr<audio::Source> source =
-        track.type == "mod" ? loadModule(path) : audio::openStreamTrack(path);
+    std::unique_ptr<audio::Source> source = track.type == "mod" ? loadModule(path) : audio::openStreamTrack(path);
     if (!source) {
         track.problem = whyNotLoaded(track, path);
         return;

@@ -16,15 +16,11 @@ struct LoudnessMeterDeleter {
     void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
 };
 
-double dbfs(float peak)
-{
-    return peak > 0.0f ? 20.0 * std::log10(static_cast<double>(peak)) : -HUGE_VAL;
-}
+double dbfs(float peak) { return peak > 0.0f ? 20.0 * std::log10(static_cast<double>(peak)) : -HUGE_VAL; }
 
 }  // namespace
 
-TrackMeasure measureTrack(audio::Source& source)
-{
+TrackMeasure measureTrack(audio::Source& source) {
     std::unique_ptr<ebur128_state, LoudnessMeterDeleter> meter(
         ebur128_init(audio::kMixChannels, audio::kMixRate, EBUR128_MODE_I));
     std::vector<float> chunk(kChunkFrames * audio::kMixChannels);

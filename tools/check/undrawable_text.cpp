@@ -7,13 +7,11 @@
 
 namespace {
 
-bool drawable(unsigned char code)
-{
+bool drawable(unsigned char code) {
     return (code >= firstGlyphCode && code <= lastGlyphCode) || (code >= 'a' && code <= 'z');
 }
 
-std::string escapedByte(unsigned char byte)
-{
+std::string escapedByte(unsigned char byte) {
     char escaped[8];
     std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
     return escaped;
@@ -21,10 +19,14 @@ std::string escapedByte(unsigned char byte)
 
 // The UTF-8 character at `at`; a control byte, or a byte that starts no whole
 // character, is written out as "\xNN", so that an author sees what the file holds.
-std::string characterAt(std::string_view text, std::size_t& at)
-{
+std::string characterAt(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : lead >= 0x80 ? 0 : 1;
+    const std::size_t length = lead >= 0xF8   ? 0
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC0 ? 2
+                               : lead >= 0x80 ? 0
+                                              : 1;
     bool whole = length > 0 && at + length <= text.size();
     for (std::size_t i = 1; whole && i < length; ++i) whole = (static_cast<unsigned char>(text[at + i]) & 0xC0) == 0x80;
     if (!whole || lead < 0x20 || lead == 0x7F) {
@@ -38,8 +40,7 @@ std::string characterAt(std::string_view text, std::size_t& at)
 
 }  // namespace
 
-std::vector<UndrawableCharacter> undrawableCharacters(std::string_view text, int firstLine)
-{
+std::vector<UndrawableCharacter> undrawableCharacters(std::string_view text, int firstLine) {
     std::vector<UndrawableCharacter> found;
     int line = firstLine;
     for (std::size_t at = 0; at < text.size();) {

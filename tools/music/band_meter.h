@@ -20,8 +20,8 @@ public:
     void addStereo(const float* frames, std::size_t frameCount, double seconds);
 
     struct Bin {
-        float loudestEarly = 0.0f;   // highest magnitude within the early span
-        std::size_t windowsAbove = 0; // windows at or above the "always lit" level
+        float loudestEarly = 0.0f;     // highest magnitude within the early span
+        std::size_t windowsAbove = 0;  // windows at or above the "always lit" level
     };
 
     const std::array<Bin, binsWatched>& bins() const { return bins_; }
@@ -42,4 +42,4 @@ private:
     float alwaysLitLevel_ = 12.0f / 70.0f;
 };
 
-} // namespace music
+}  // namespace music

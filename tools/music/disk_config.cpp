@@ -27,13 +27,11 @@ constexpr const char* keysText =
     "GREETINGS FLY OUT TO EVERYONE WHO STILL COUNTS IN HEXADECIMAL, TO THE TRACKERS WHO KEEP THE OLD "
     "FORMATS ALIVE, TO THE DEMOSCENE PARTY CROWDS, AND TO YOU FOR LISTENING. SEE YOU ON THE NEXT DISK!\n";
 
-} // namespace
+}  // namespace
 
-std::string diskConfigText(const std::vector<DiskTrack>& tracks)
-{
+std::string diskConfigText(const std::vector<DiskTrack>& tracks) {
     std::string text = std::to_string(tracks.size()) + "\n";
-    for (const DiskTrack& track : tracks)
-        text += track.type + "\n" + track.fileName + "\n" + track.title + "\n";
+    for (const DiskTrack& track : tracks) text += track.type + "\n" + track.fileName + "\n" + track.title + "\n";
     text += creditsText;
     text += "TRACKS:\n";
     for (std::size_t i = 0; i < tracks.size(); ++i)
@@ -42,4 +40,4 @@ std::string diskConfigText(const std::vector<DiskTrack>& tracks)
     return text;
 }
 
-} // namespace music
+}  // namespace music

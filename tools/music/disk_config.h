@@ -6,8 +6,8 @@
 namespace music {
 
 struct DiskTrack {
-    std::string type;       // "mod" or "stream", as the player reads it
-    std::string fileName;   // inside data/music/
+    std::string type;      // "mod" or "stream", as the player reads it
+    std::string fileName;  // inside data/music/
     std::string title;
     std::string description;
 };
@@ -16,4 +16,4 @@ struct DiskTrack {
 // scroll text of the about screen. Line feeds only; the player takes CR LF too.
 std::string diskConfigText(const std::vector<DiskTrack>& tracks);
 
-} // namespace music
+}  // namespace music

@@ -9,4 +9,4 @@ namespace music {
 // that rings out. About 90 seconds; the order list never jumps back.
 TrackerModule glassHarbour();
 
-} // namespace music
+}  // namespace music

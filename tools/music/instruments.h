@@ -20,4 +20,4 @@ Instrument bassInstrument(double sampleRate, int cycleLength);
 Instrument leadInstrument(double sampleRate, int cycleLength);
 Instrument padInstrument(double sampleRate, int cycleLength);
 
-} // namespace music
+}  // namespace music

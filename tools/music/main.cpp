@@ -35,24 +35,23 @@ struct ShippedTrack {
 
 constexpr double oggQuality = 0.3;
 
-void writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes)
-{
+void writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + file.string());
+    if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
 // Track 0 must be a module: it starts on the first frame, before anything can
 // have been streamed.
-std::vector<ShippedTrack> shippedTracks()
-{
+std::vector<ShippedTrack> shippedTracks() {
     return {
         {{"mod", "glass_harbour.xm", "Glass Harbour", "XM MODULE, 11 CHANNELS"},
          [](const fs::path& file) { writeBytes(file, music::writeXm(music::glassHarbour())); },
          music::checkModule},
         {{"stream", "night_ferry.ogg", "Night Ferry", "OGG VORBIS STREAM"},
-         [](const fs::path& file) { music::writeOggVorbis(file, music::nightFerry(), music::streamSampleRate, oggQuality); },
+         [](const fs::path& file) {
+             music::writeOggVorbis(file, music::nightFerry(), music::streamSampleRate, oggQuality);
+         },
          music::checkStream},
         {{"mod", "paper_robots.mod", "Paper Robots", "FOUR CHANNEL MOD"},
          [](const fs::path& file) { writeBytes(file, music::writeMod(music::paperRobots())); },
@@ -60,8 +59,7 @@ std::vector<ShippedTrack> shippedTracks()
     };
 }
 
-void writeDisk(const fs::path& dataFolder)
-{
+void writeDisk(const fs::path& dataFolder) {
     fs::create_directories(dataFolder / "music");
     std::vector<music::DiskTrack> entries;
     for (const ShippedTrack& track : shippedTracks()) {
@@ -70,35 +68,30 @@ void writeDisk(const fs::path& dataFolder)
     }
     std::ofstream config(dataFolder / "disk.cfg", std::ios::binary | std::ios::trunc);
     config << music::diskConfigText(entries);
-    if (!config)
-        throw std::runtime_error("cannot write " + (dataFolder / "disk.cfg").string());
+    if (!config) throw std::runtime_error("cannot write " + (dataFolder / "disk.cfg").string());
 }
 
-bool checkDisk(const fs::path& dataFolder)
-{
+bool checkDisk(const fs::path& dataFolder) {
     bool allFit = true;
     for (const ShippedTrack& track : shippedTracks())
         allFit &= track.check(dataFolder / "music" / track.entry.fileName);
     return allFit;
 }
 
-int usage()
-{
+int usage() {
     std::fprintf(stderr, "usage: make-music DATA_FOLDER\n       make-music --check DATA_FOLDER\n");
     return 2;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
         if (argc == 2 && std::string_view(argv[1]) != "--check") {
             writeDisk(argv[1]);
             return 0;
         }
-        if (argc == 3 && std::string_view(argv[1]) == "--check")
-            return checkDisk(argv[2]) ? 0 : 1;
+        if (argc == 3 && std::string_view(argv[1]) == "--check") return checkDisk(argv[2]) ? 0 : 1;
         return usage();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make-music: %s\n", error.what());

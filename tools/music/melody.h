@@ -34,7 +34,7 @@ std::vector<LineNote> parseLine(std::string_view text);
 struct Voice {
     int channel;
     int instrument;
-    int volume;          // -1: the instrument's own
+    int volume;  // -1: the instrument's own
     int transpose = 0;
 };
 
@@ -44,4 +44,4 @@ void placeLine(Pattern& pattern, int startRow, const std::vector<LineNote>& line
 
 void placeNote(Pattern& pattern, int row, int note, const Voice& voice);
 
-} // namespace music
+}  // namespace music

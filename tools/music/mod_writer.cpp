@@ -15,40 +15,34 @@ namespace {
 constexpr double modMiddleCRate = 7093789.2 / (2.0 * 428.0);
 constexpr int lowestNote = 48;
 constexpr int periods[36] = {
-    856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453,
-    428, 404, 381, 360, 340, 320, 302, 285, 269, 254, 240, 226,
-    214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113,
+    856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453, 428, 404, 381, 360, 340, 320,
+    302, 285, 269, 254, 240, 226, 214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113,
 };
 constexpr int sampleSlots = 31;
 constexpr int modChannels = 4;
 
 struct Tuning {
     int transpose;
-    int finetune;     // eighths of a semitone, -8..7
+    int finetune;  // eighths of a semitone, -8..7
 };
 
-Tuning tuningOf(const Instrument& instrument)
-{
+Tuning tuningOf(const Instrument& instrument) {
     double shift = semitoneShift(instrument, modMiddleCRate);
     int transpose = static_cast<int>(std::lround(shift));
     int finetune = static_cast<int>(std::lround((shift - transpose) * 8.0));
     return {transpose, std::clamp(finetune, -8, 7)};
 }
 
-int periodOf(const Cell& cell, const std::vector<Tuning>& tunings)
-{
-    if (cell.note == 0)
-        return 0;
+int periodOf(const Cell& cell, const std::vector<Tuning>& tunings) {
+    if (cell.note == 0) return 0;
     if (cell.instrument < 1 || static_cast<std::size_t>(cell.instrument) > tunings.size())
         throw std::runtime_error("MOD notes need an instrument");
     int index = cell.note + tunings[static_cast<std::size_t>(cell.instrument - 1)].transpose - lowestNote;
-    if (index < 0 || index >= 36)
-        throw std::runtime_error("note outside the MOD range");
+    if (index < 0 || index >= 36) throw std::runtime_error("note outside the MOD range");
     return periods[index];
 }
 
-void writeSampleHeader(ByteWriter& out, const Instrument* instrument, const Tuning& tuning)
-{
+void writeSampleHeader(ByteWriter& out, const Instrument* instrument, const Tuning& tuning) {
     if (!instrument) {
         out.zeros(22);
         out.u16be(0);
@@ -58,8 +52,7 @@ void writeSampleHeader(ByteWriter& out, const Instrument* instrument, const Tuni
         out.u16be(1);
         return;
     }
-    if (instrument->pcm.size() / 2 > 0xFFFF)
-        throw std::runtime_error("sample too long for MOD: " + instrument->name);
+    if (instrument->pcm.size() / 2 > 0xFFFF) throw std::runtime_error("sample too long for MOD: " + instrument->name);
     out.text(instrument->name, 22);
     out.u16be(static_cast<unsigned>(instrument->pcm.size() / 2));
     out.u8(static_cast<unsigned>(tuning.finetune) & 0x0F);
@@ -69,8 +62,7 @@ void writeSampleHeader(ByteWriter& out, const Instrument* instrument, const Tuni
     out.u16be(looped ? static_cast<unsigned>(instrument->loopLength / 2) : 1);
 }
 
-void writeCell(ByteWriter& out, const Cell& cell, const std::vector<Tuning>& tunings)
-{
+void writeCell(ByteWriter& out, const Cell& cell, const std::vector<Tuning>& tunings) {
     int period = periodOf(cell, tunings);
     int effect = cell.effect;
     int param = cell.param;
@@ -81,23 +73,20 @@ void writeCell(ByteWriter& out, const Cell& cell, const std::vector<Tuning>& tun
         effect = 0x0C;
         param = cell.volume;
     }
-    if (effect > 0x0F)
-        throw std::runtime_error("effect outside the MOD set");
+    if (effect > 0x0F) throw std::runtime_error("effect outside the MOD set");
     out.u8(static_cast<unsigned>((cell.instrument & 0xF0) | (period >> 8)));
     out.u8(static_cast<unsigned>(period & 0xFF));
     out.u8(static_cast<unsigned>(((cell.instrument & 0x0F) << 4) | effect));
     out.u8(static_cast<unsigned>(param));
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::uint8_t> writeMod(const TrackerModule& module)
-{
+std::vector<std::uint8_t> writeMod(const TrackerModule& module) {
     if (module.channels != modChannels || module.instruments.size() > sampleSlots || module.orders.size() > 128)
         throw std::runtime_error("module does not fit the MOD format");
     std::vector<Tuning> tunings;
-    for (const Instrument& instrument : module.instruments)
-        tunings.push_back(tuningOf(instrument));
+    for (const Instrument& instrument : module.instruments) tunings.push_back(tuningOf(instrument));
 
     ByteWriter out;
     out.text(module.name, 20);
@@ -110,10 +99,8 @@ std::vector<std::uint8_t> writeMod(const TrackerModule& module)
         out.u8(i < module.orders.size() ? static_cast<unsigned>(module.orders[i]) : 0);
     out.text("M.K.", 4);
     for (const Pattern& pattern : module.patterns) {
-        if (pattern.rows != 64)
-            throw std::runtime_error("MOD patterns have 64 rows");
-        for (const Cell& cell : pattern.cells)
-            writeCell(out, cell, tunings);
+        if (pattern.rows != 64) throw std::runtime_error("MOD patterns have 64 rows");
+        for (const Cell& cell : pattern.cells) writeCell(out, cell, tunings);
     }
     for (const Instrument& instrument : module.instruments)
         for (std::size_t i = 0; i < instrument.pcm.size() / 2 * 2; ++i)
@@ -121,4 +108,4 @@ std::vector<std::uint8_t> writeMod(const TrackerModule& module)
     return out.bytes();
 }
 
-} // namespace music
+}  // namespace music

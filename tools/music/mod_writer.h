@@ -13,4 +13,4 @@ namespace music {
 // becomes a cut to volume 0. The song plays at MOD's default speed 6, 125 BPM.
 std::vector<std::uint8_t> writeMod(const TrackerModule& module);
 
-} // namespace music
+}  // namespace music

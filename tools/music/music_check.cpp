@@ -2,8 +2,8 @@
 
 #include "tools/music/band_meter.h"
 
-#include <libopenmpt/libopenmpt.hpp>
 #include <sndfile.h>
+#include <libopenmpt/libopenmpt.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -26,29 +26,30 @@ struct Levels {
     double sumOfSquares = 0.0;
     std::size_t samples = 0;
 
-    void add(const float* interleaved, std::size_t count)
-    {
+    void add(const float* interleaved, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             peak = std::max(peak, std::fabs(interleaved[i]));
             sumOfSquares += static_cast<double>(interleaved[i]) * interleaved[i];
         }
         samples += count;
     }
-    double rmsDb() const { return 10.0 * std::log10(std::max(1e-12, sumOfSquares / std::max<std::size_t>(1, samples))); }
+    double rmsDb() const {
+        return 10.0 * std::log10(std::max(1e-12, sumOfSquares / std::max<std::size_t>(1, samples)));
+    }
     double peakDb() const { return 20.0 * std::log10(std::max(1e-9f, peak)); }
 };
 
 double toDb(float magnitude) { return 20.0 * std::log10(std::max(1e-9f, magnitude)); }
 
-bool report(const char* name, double seconds, const Levels& levels, const SpectrumMeter& spectrum)
-{
+bool report(const char* name, double seconds, const Levels& levels, const SpectrumMeter& spectrum) {
     std::printf("%s: %.2f s, peak %.2f dBFS, RMS %.1f dBFS\n", name, seconds, levels.peakDb(), levels.rmsDb());
     std::size_t litEarly = 0;
     bool anyAlwaysLit = false;
     std::printf("  bin  loudest in first 20 s  time at >= 12/70\n");
     for (std::size_t k = 0; k < SpectrumMeter::binsWatched; ++k) {
         const SpectrumMeter::Bin& bin = spectrum.bins()[k];
-        double share = 100.0 * static_cast<double>(bin.windowsAbove) / static_cast<double>(std::max<std::size_t>(1, spectrum.windows()));
+        double share = 100.0 * static_cast<double>(bin.windowsAbove) /
+                       static_cast<double>(std::max<std::size_t>(1, spectrum.windows()));
         std::printf("  %3zu  %.3f (%5.1f dB, %4.1f/70)  %5.1f %%\n", k, bin.loudestEarly, toDb(bin.loudestEarly),
                     bin.loudestEarly * 70.0f, share);
         litEarly += bin.loudestEarly > earlyLitLevel;
@@ -65,10 +66,9 @@ bool report(const char* name, double seconds, const Levels& levels, const Spectr
     return unclipped && healthy && litEarly >= binsThatMustLightEarly && !anyAlwaysLit;
 }
 
-} // namespace
+}  // namespace
 
-bool checkModule(const std::filesystem::path& file)
-{
+bool checkModule(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     openmpt::module module(in);
     module.set_repeat_count(0);
@@ -90,8 +90,7 @@ bool checkModule(const std::filesystem::path& file)
     return fits;
 }
 
-bool checkStream(const std::filesystem::path& file)
-{
+bool checkStream(const std::filesystem::path& file) {
     SF_INFO info{};
     SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
     if (!sound) {
@@ -119,4 +118,4 @@ bool checkStream(const std::filesystem::path& file)
     return report(file.filename().c_str(), static_cast<double>(frames) / outputRate, levels, spectrum);
 }
 
-} // namespace music
+}  // namespace music

@@ -12,4 +12,4 @@ namespace music {
 bool checkModule(const std::filesystem::path& file);
 bool checkStream(const std::filesystem::path& file);
 
-} // namespace music
+}  // namespace music

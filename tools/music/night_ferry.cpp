@@ -47,8 +47,7 @@ struct Sounds {
     std::vector<float> shaker = hiHat(streamSampleRate, 0.03, 0x5BA4);
 };
 
-void addPad(StereoMix& mix, const Sounds& sounds, int barIndex, const StreamChord& chord)
-{
+void addPad(StereoMix& mix, const Sounds& sounds, int barIndex, const StreamChord& chord) {
     ToneSettings pad{&sounds.padTable, {0.9, 1.5, 0.7, 1.2}, 9.0};
     double start = barIndex * bar;
     for (std::size_t i = 0; i < chord.tones.size(); ++i) {
@@ -57,8 +56,7 @@ void addPad(StereoMix& mix, const Sounds& sounds, int barIndex, const StreamChor
     }
 }
 
-void addArpeggio(StereoMix& mix, const Sounds& sounds, int barIndex, const StreamChord& chord, double gain)
-{
+void addArpeggio(StereoMix& mix, const Sounds& sounds, int barIndex, const StreamChord& chord, double gain) {
     static constexpr std::array<int, 8> order = {0, 1, 2, 3, 2, 1, 3, 2};
     ToneSettings pluck{&sounds.pluckTable, {0.004, 0.18, 0.0, 0.2}};
     pluck.pan = 0.25;
@@ -69,8 +67,7 @@ void addArpeggio(StereoMix& mix, const Sounds& sounds, int barIndex, const Strea
     }
 }
 
-void addBass(StereoMix& mix, const Sounds& sounds, int barIndex, const StreamChord& chord)
-{
+void addBass(StereoMix& mix, const Sounds& sounds, int barIndex, const StreamChord& chord) {
     ToneSettings bass{&sounds.bassTable, {0.01, 0.4, 0.6, 0.15}};
     double start = barIndex * bar;
     addTone(mix, start, 1.4 * beat, noteHz(chord.bass), 0.3, bass);
@@ -78,8 +75,7 @@ void addBass(StereoMix& mix, const Sounds& sounds, int barIndex, const StreamCho
     addTone(mix, start + 2.5 * beat, 1.3 * beat, noteHz(chord.bass), 0.27, bass);
 }
 
-void addDrums(StereoMix& mix, const Sounds& sounds, int barIndex)
-{
+void addDrums(StereoMix& mix, const Sounds& sounds, int barIndex) {
     double start = barIndex * bar;
     addSound(mix, start, sounds.kick, 0.5, 0.0, 0.0);
     addSound(mix, start + 2.5 * beat, sounds.kick, 0.35, 0.0, 0.0);
@@ -89,8 +85,7 @@ void addDrums(StereoMix& mix, const Sounds& sounds, int barIndex)
         addSound(mix, start + step * beat / 4.0, sounds.shaker, step % 4 == 2 ? 0.22 : 0.12, -0.35, 0.0);
 }
 
-void addLead(StereoMix& mix, const Sounds& sounds, int firstBar)
-{
+void addLead(StereoMix& mix, const Sounds& sounds, int firstBar) {
     ToneSettings lead{&sounds.leadTable, {0.03, 0.6, 0.6, 0.35}, 0.0, 18.0, 5.2, -0.1, 0.35};
     double eighth = beat / 2.0;
     for (const LineNote& note : parseLine(leadLine))
@@ -98,10 +93,9 @@ void addLead(StereoMix& mix, const Sounds& sounds, int firstBar)
             addTone(mix, firstBar * bar + note.row * eighth, note.length * eighth * 0.95, noteHz(note.note), 0.2, lead);
 }
 
-} // namespace
+}  // namespace
 
-std::vector<float> nightFerry()
-{
+std::vector<float> nightFerry() {
     Sounds sounds;
     StereoMix mix(bars * bar + tail, streamSampleRate);
     for (int b = 0; b < bars; ++b) {
@@ -109,10 +103,8 @@ std::vector<float> nightFerry()
         bool groove = b >= 4 && b < 24;
         addPad(mix, sounds, b, chord);
         addArpeggio(mix, sounds, b, chord, groove ? 0.14 : 0.18);
-        if (b >= 2 && b < 26)
-            addBass(mix, sounds, b, chord);
-        if (groove)
-            addDrums(mix, sounds, b);
+        if (b >= 2 && b < 26) addBass(mix, sounds, b, chord);
+        if (groove) addDrums(mix, sounds, b);
     }
     addLead(mix, sounds, 8);
     addLead(mix, sounds, 16);
@@ -122,4 +114,4 @@ std::vector<float> nightFerry()
     return mix.interleaved();
 }
 
-} // namespace music
+}  // namespace music

@@ -11,4 +11,4 @@ inline constexpr int streamSampleRate = 44100;
 // lead and a fade at the end. Interleaved stereo at 44.1 kHz, about 78 s.
 std::vector<float> nightFerry();
 
-} // namespace music
+}  // namespace music

@@ -17,4 +17,4 @@ void writeOggVorbis(const std::filesystem::path& file, const std::vector<float>&
 // Throws if the bytes are not a sequence of Ogg pages.
 void stampOggSerial(std::vector<std::uint8_t>& oggBytes, std::uint32_t serial);
 
-} // namespace music
+}  // namespace music

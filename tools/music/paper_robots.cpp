@@ -38,24 +38,19 @@ constexpr const char* secondMelody =
 constexpr const char* chorusMelody =
     "G5:6 E5:2 C5:4 E5:4 | F#5:6 D5:2 A5:4 F#5:4 | G5:4 B5:4 A5:2 G5:2 F#5:2 D5:2 | E5:12 r:4";
 
-void hit(Pattern& pattern, int row, int instrument, int volume)
-{
+void hit(Pattern& pattern, int row, int instrument, int volume) {
     placeNote(pattern, row, middleC, {drumChannel, instrument, volume});
 }
 
-void placeDrums(Pattern& pattern, Drums drums)
-{
+void placeDrums(Pattern& pattern, Drums drums) {
     for (int bar = 0; bar < barsPerSection; ++bar) {
         int start = bar * rowsPerBar;
         if (drums == Drums::ending && bar >= 2) {
-            if (bar == 2)
-                hit(pattern, start, kick, 64);
+            if (bar == 2) hit(pattern, start, kick, 64);
             continue;
         }
-        for (int step = 2; step < rowsPerBar; step += 4)
-            hit(pattern, start + step, hat, 28);
-        if (drums == Drums::hatsOnly)
-            continue;
+        for (int step = 2; step < rowsPerBar; step += 4) hit(pattern, start + step, hat, 28);
+        if (drums == Drums::hatsOnly) continue;
         hit(pattern, start, kick, 64);
         hit(pattern, start + 4, snare, 52);
         hit(pattern, start + 8, kick, 64);
@@ -65,8 +60,7 @@ void placeDrums(Pattern& pattern, Drums drums)
 }
 
 // Staccato eighths: each note is cut on its fifth tick.
-void placeBass(Pattern& pattern, const Section& section, int bars)
-{
+void placeBass(Pattern& pattern, const Section& section, int bars) {
     static constexpr int steps[] = {0, 0, 12, 0, 0, 0, 12, 7};
     for (int bar = 0; bar < bars; ++bar) {
         int root = chordNamed(section.chords[static_cast<std::size_t>(bar)]).root;
@@ -81,8 +75,7 @@ void placeBass(Pattern& pattern, const Section& section, int bars)
 
 // Tracker-style chords: one note whose pitch cycles through the triad every
 // tick (effect 0), a minor or major third and the fifth above the root.
-void placeArpeggio(Pattern& pattern, const Section& section, int bars)
-{
+void placeArpeggio(Pattern& pattern, const Section& section, int bars) {
     for (int bar = 0; bar < bars; ++bar) {
         std::string_view name = section.chords[static_cast<std::size_t>(bar)];
         int note = chordNamed(name).root % 12 + middleC;
@@ -99,41 +92,34 @@ void placeArpeggio(Pattern& pattern, const Section& section, int bars)
     }
 }
 
-Pattern buildSection(const Section& section)
-{
+Pattern buildSection(const Section& section) {
     Pattern pattern(rowsPerBar * barsPerSection, channelCount);
     bool ending = section.drums == Drums::ending;
     placeDrums(pattern, section.drums);
-    if (section.bass)
-        placeBass(pattern, section, ending ? 2 : barsPerSection);
+    if (section.bass) placeBass(pattern, section, ending ? 2 : barsPerSection);
     placeArpeggio(pattern, section, ending ? barsPerSection - 1 : barsPerSection);
-    if (section.lead)
-        placeLine(pattern, 0, parseLine(section.lead), {leadChannel, lead, 40});
+    if (section.lead) placeLine(pattern, 0, parseLine(section.lead), {leadChannel, lead, 40});
     return pattern;
 }
 
 // The last chord: a held E minor, the lead on its root, everything silenced
 // a bar later.
-void addLastChord(Pattern& pattern)
-{
+void addLastChord(Pattern& pattern) {
     int row = 2 * rowsPerBar;
     placeNote(pattern, row, noteNumber("E5"), {leadChannel, lead, 40});
     pattern.at(row, bassChannel) = Cell{noteNumber("E1"), bass, -1, 0, 0, false};
     int silence = 3 * rowsPerBar + 8;
-    for (int channel : {bassChannel, chordChannel, leadChannel})
-        pattern.at(silence, channel).noteOff = true;
+    for (int channel : {bassChannel, chordChannel, leadChannel}) pattern.at(silence, channel).noteOff = true;
 }
 
-std::vector<Instrument> instrumentSet()
-{
-    return {kickInstrument(drumRate), snareInstrument(drumRate), closedHatInstrument(drumRate),
+std::vector<Instrument> instrumentSet() {
+    return {kickInstrument(drumRate),      snareInstrument(drumRate),    closedHatInstrument(drumRate),
             bassInstrument(toneRate, 128), leadInstrument(toneRate, 64), leadInstrument(toneRate, 32)};
 }
 
-} // namespace
+}  // namespace
 
-TrackerModule paperRobots()
-{
+TrackerModule paperRobots() {
     const Section intro{verseChords, Drums::hatsOnly, false, nullptr};
     const Section groove{verseChords, Drums::full, true, nullptr};
     const Section verse{verseChords, Drums::full, true, firstMelody};
@@ -152,4 +138,4 @@ TrackerModule paperRobots()
     return module;
 }
 
-} // namespace music
+}  // namespace music

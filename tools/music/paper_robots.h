@@ -9,4 +9,4 @@ namespace music {
 // About 70 seconds, ending on a held chord.
 TrackerModule paperRobots();
 
-} // namespace music
+}  // namespace music

@@ -11,8 +11,7 @@ public:
     explicit NoiseSource(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
 
     // Uniform in [-1, 1).
-    float next()
-    {
+    float next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
@@ -23,4 +22,4 @@ private:
     std::uint32_t state_;
 };
 
-} // namespace music
+}  // namespace music

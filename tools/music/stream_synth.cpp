@@ -12,36 +12,31 @@ constexpr double twoPi = 6.283185307179586;
 constexpr std::size_t tableSize = 2048;
 
 // Equal-power panning keeps a sound equally loud wherever it is placed.
-void panGains(double pan, double& left, double& right)
-{
+void panGains(double pan, double& left, double& right) {
     double angle = (pan + 1.0) * twoPi / 8.0;
     left = std::cos(angle);
     right = std::sin(angle);
 }
 
-} // namespace
+}  // namespace
 
 StereoMix::StereoMix(double seconds, double sampleRate)
-    : rate_(sampleRate), left_(static_cast<std::size_t>(seconds * sampleRate)), right_(left_.size()), send_(left_.size())
-{
-}
+    : rate_(sampleRate),
+      left_(static_cast<std::size_t>(seconds * sampleRate)),
+      right_(left_.size()),
+      send_(left_.size()) {}
 
-void StereoMix::add(std::size_t frame, double left, double right)
-{
-    if (frame >= left_.size())
-        return;
+void StereoMix::add(std::size_t frame, double left, double right) {
+    if (frame >= left_.size()) return;
     left_[frame] += left;
     right_[frame] += right;
 }
 
-void StereoMix::addSend(std::size_t frame, double value)
-{
-    if (frame < send_.size())
-        send_[frame] += value;
+void StereoMix::addSend(std::size_t frame, double value) {
+    if (frame < send_.size()) send_[frame] += value;
 }
 
-void StereoMix::applyPingPongDelay(double delaySeconds, double feedback, double wet)
-{
+void StereoMix::applyPingPongDelay(double delaySeconds, double feedback, double wet) {
     std::size_t delay = static_cast<std::size_t>(delaySeconds * rate_);
     std::vector<double> tapLeft(left_.size()), tapRight(left_.size());
     for (std::size_t n = delay; n < left_.size(); ++n) {
@@ -55,8 +50,7 @@ void StereoMix::applyPingPongDelay(double delaySeconds, double feedback, double 
     }
 }
 
-void StereoMix::fadeOut(double seconds)
-{
+void StereoMix::fadeOut(double seconds) {
     std::size_t length = std::min(left_.size(), static_cast<std::size_t>(seconds * rate_));
     std::size_t start = left_.size() - length;
     for (std::size_t n = start; n < left_.size(); ++n) {
@@ -66,13 +60,11 @@ void StereoMix::fadeOut(double seconds)
     }
 }
 
-void StereoMix::normalise(double peak)
-{
+void StereoMix::normalise(double peak) {
     double loudest = 0.0;
     for (std::size_t n = 0; n < left_.size(); ++n)
         loudest = std::max({loudest, std::fabs(left_[n]), std::fabs(right_[n])});
-    if (loudest == 0.0)
-        return;
+    if (loudest == 0.0) return;
     double scale = peak / loudest;
     for (std::size_t n = 0; n < left_.size(); ++n) {
         left_[n] *= scale;
@@ -80,8 +72,7 @@ void StereoMix::normalise(double peak)
     }
 }
 
-std::vector<float> StereoMix::interleaved() const
-{
+std::vector<float> StereoMix::interleaved() const {
     std::vector<float> out(left_.size() * 2);
     for (std::size_t n = 0; n < left_.size(); ++n) {
         out[2 * n] = static_cast<float>(left_[n]);
@@ -91,33 +82,27 @@ std::vector<float> StereoMix::interleaved() const
 }
 
 Wavetable::Wavetable(int harmonics, double (*shape)(int harmonic))
-    : cycle_(harmonicLoop(tableSize, {1}, harmonics, shape, 0x7AB1E))
-{
+    : cycle_(harmonicLoop(tableSize, {1}, harmonics, shape, 0x7AB1E)) {
     cycle_.push_back(cycle_.front());
 }
 
-double Wavetable::at(double phase) const
-{
+double Wavetable::at(double phase) const {
     double position = (phase - std::floor(phase)) * tableSize;
     std::size_t index = static_cast<std::size_t>(position);
     double fraction = position - static_cast<double>(index);
     return cycle_[index] + fraction * (cycle_[index + 1] - cycle_[index]);
 }
 
-double Envelope::at(double t, double held) const
-{
+double Envelope::at(double t, double held) const {
     auto beforeRelease = [this](double time) {
-        if (time < attack)
-            return time / attack;
+        if (time < attack) return time / attack;
         return sustain + (1.0 - sustain) * std::exp(-(time - attack) / decay);
     };
-    if (t < held)
-        return beforeRelease(t);
+    if (t < held) return beforeRelease(t);
     return beforeRelease(held) * std::exp(-5.0 * (t - held) / release);
 }
 
-void addTone(StereoMix& mix, double start, double held, double hz, double gain, const ToneSettings& tone)
-{
+void addTone(StereoMix& mix, double start, double held, double hz, double gain, const ToneSettings& tone) {
     double left, right;
     panGains(tone.pan, left, right);
     double rate = mix.sampleRate();
@@ -127,7 +112,8 @@ void addTone(StereoMix& mix, double start, double held, double hz, double gain, 
     double phaseUp = 0.0, phaseDown = 0.37;
     for (std::size_t i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / rate;
-        double vibrato = std::pow(2.0, tone.vibratoCents / 1200.0 * std::sin(twoPi * tone.vibratoHz * t) * std::min(1.0, t / 0.4));
+        double vibrato =
+            std::pow(2.0, tone.vibratoCents / 1200.0 * std::sin(twoPi * tone.vibratoHz * t) * std::min(1.0, t / 0.4));
         double step = hz * vibrato / rate;
         phaseUp += step * detune;
         phaseDown += step / detune;
@@ -139,8 +125,7 @@ void addTone(StereoMix& mix, double start, double held, double hz, double gain, 
     }
 }
 
-void addSound(StereoMix& mix, double start, const std::vector<float>& sound, double gain, double pan, double send)
-{
+void addSound(StereoMix& mix, double start, const std::vector<float>& sound, double gain, double pan, double send) {
     double left, right;
     panGains(pan, left, right);
     std::size_t first = static_cast<std::size_t>(start * mix.sampleRate());
@@ -153,4 +138,4 @@ void addSound(StereoMix& mix, double start, const std::vector<float>& sound, dou
 
 double noteHz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
 
-} // namespace music
+}  // namespace music

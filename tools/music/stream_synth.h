@@ -38,26 +38,26 @@ private:
 class Wavetable {
 public:
     Wavetable(int harmonics, double (*shape)(int harmonic));
-    double at(double phase) const;   // phase in cycles
+    double at(double phase) const;  // phase in cycles
 
 private:
     std::vector<float> cycle_;
 };
 
 struct Envelope {
-    double attack, decay, sustain, release;    // seconds, seconds, level, seconds
-    double at(double t, double held) const;     // gain at t seconds after the start of a note held for `held`
+    double attack, decay, sustain, release;  // seconds, seconds, level, seconds
+    double at(double t, double held) const;  // gain at t seconds after the start of a note held for `held`
     double length(double held) const { return held + release; }
 };
 
 struct ToneSettings {
     const Wavetable* table;
     Envelope envelope;
-    double detuneCents = 0.0;     // a second voice this far above and below
+    double detuneCents = 0.0;  // a second voice this far above and below
     double vibratoCents = 0.0;
     double vibratoHz = 5.0;
-    double pan = 0.0;             // -1 left .. +1 right
-    double send = 0.0;            // share fed to the delay
+    double pan = 0.0;   // -1 left .. +1 right
+    double send = 0.0;  // share fed to the delay
 };
 
 void addTone(StereoMix& mix, double start, double held, double hz, double gain, const ToneSettings& tone);
@@ -65,4 +65,4 @@ void addSound(StereoMix& mix, double start, const std::vector<float>& sound, dou
 
 double noteHz(int midiNote);
 
-} // namespace music
+}  // namespace music

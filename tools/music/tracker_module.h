@@ -12,8 +12,8 @@ inline constexpr int middleC = 60;
 // (60 = middle C), 0 for none; the writers translate it into their own format.
 struct Cell {
     int note = 0;
-    int instrument = 0;     // 1-based, 0 for none
-    int volume = -1;        // 0..64, -1 for none
+    int instrument = 0;  // 1-based, 0 for none
+    int volume = -1;     // 0..64, -1 for none
     int effect = 0;
     int param = 0;
     bool noteOff = false;
@@ -33,7 +33,7 @@ struct Pattern {
 
 struct EnvelopePoint {
     int tick;
-    int value;              // 0..64
+    int value;  // 0..64
 };
 
 // A synthesized instrument with one sample. Played at `sampleRate` the sample
@@ -46,10 +46,10 @@ struct Instrument {
     double sampleRate = 33452.0;
     double pitchHz = 261.6256;
     std::size_t loopStart = 0;
-    std::size_t loopLength = 0;       // 0: no loop
+    std::size_t loopLength = 0;  // 0: no loop
     int volume = 64;
     int panning = 128;
-    std::vector<EnvelopePoint> volumeEnvelope;   // empty: none
+    std::vector<EnvelopePoint> volumeEnvelope;  // empty: none
     int sustainPoint = -1;
     int fadeout = 0;
     int vibratoDepth = 0;
@@ -60,11 +60,11 @@ struct Instrument {
 struct TrackerModule {
     std::string name;
     int channels = 0;
-    int speed = 6;           // ticks per row
-    int tempo = 125;         // beats per minute as trackers count them
+    int speed = 6;    // ticks per row
+    int tempo = 125;  // beats per minute as trackers count them
     std::vector<int> orders;
     std::vector<Pattern> patterns;
     std::vector<Instrument> instruments;
 };
 
-} // namespace music
+}  // namespace music

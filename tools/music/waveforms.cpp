@@ -12,15 +12,11 @@ constexpr double twoPi = 6.283185307179586;
 
 double decay(double t, double seconds) { return std::exp(-t / seconds); }
 
-std::size_t samplesFor(double sampleRate, double seconds)
-{
-    return static_cast<std::size_t>(sampleRate * seconds);
-}
+std::size_t samplesFor(double sampleRate, double seconds) { return static_cast<std::size_t>(sampleRate * seconds); }
 
 // Two first-order differences remove the low end of white noise, leaving the
 // hiss that cymbals are made of.
-std::vector<float> highPassedNoise(std::size_t length, std::uint32_t seed)
-{
+std::vector<float> highPassedNoise(std::size_t length, std::uint32_t seed) {
     NoiseSource noise(seed);
     std::vector<float> out(length);
     float previous = 0.0f, previousDifference = 0.0f;
@@ -34,11 +30,10 @@ std::vector<float> highPassedNoise(std::size_t length, std::uint32_t seed)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<float> harmonicLoop(std::size_t length, const std::vector<int>& cyclesPerVoice,
-                                int harmonics, const HarmonicShape& shape, std::uint32_t phaseSeed)
-{
+std::vector<float> harmonicLoop(std::size_t length, const std::vector<int>& cyclesPerVoice, int harmonics,
+                                const HarmonicShape& shape, std::uint32_t phaseSeed) {
     NoiseSource phases(phaseSeed);
     std::vector<float> out(length, 0.0f);
     for (int cycles : cyclesPerVoice) {
@@ -53,8 +48,7 @@ std::vector<float> harmonicLoop(std::size_t length, const std::vector<int>& cycl
     return out;
 }
 
-std::vector<float> kickDrum(double sampleRate)
-{
+std::vector<float> kickDrum(double sampleRate) {
     std::vector<float> out(samplesFor(sampleRate, 0.42));
     NoiseSource click(0x4B1C);
     double phase = 0.0;
@@ -69,28 +63,25 @@ std::vector<float> kickDrum(double sampleRate)
     return out;
 }
 
-std::vector<float> snareDrum(double sampleRate)
-{
+std::vector<float> snareDrum(double sampleRate) {
     std::vector<float> out = highPassedNoise(samplesFor(sampleRate, 0.3), 0x5A4E);
     for (std::size_t n = 0; n < out.size(); ++n) {
         double t = static_cast<double>(n) / sampleRate;
-        double tone = 0.55 * std::sin(twoPi * 185.0 * t) * decay(t, 0.045)
-                    + 0.25 * std::sin(twoPi * 330.0 * t) * decay(t, 0.03);
+        double tone =
+            0.55 * std::sin(twoPi * 185.0 * t) * decay(t, 0.045) + 0.25 * std::sin(twoPi * 330.0 * t) * decay(t, 0.03);
         out[n] = static_cast<float>(1.4 * out[n] * decay(t, 0.08) + tone);
     }
     return out;
 }
 
-std::vector<float> hiHat(double sampleRate, double decaySeconds, std::uint32_t seed)
-{
+std::vector<float> hiHat(double sampleRate, double decaySeconds, std::uint32_t seed) {
     std::vector<float> out = highPassedNoise(samplesFor(sampleRate, decaySeconds * 4.0), seed);
     for (std::size_t n = 0; n < out.size(); ++n)
         out[n] *= static_cast<float>(decay(static_cast<double>(n) / sampleRate, decaySeconds));
     return out;
 }
 
-std::vector<float> crashCymbal(double sampleRate)
-{
+std::vector<float> crashCymbal(double sampleRate) {
     std::vector<float> out = highPassedNoise(samplesFor(sampleRate, 1.6), 0xC5A5);
     for (std::size_t n = 0; n < out.size(); ++n) {
         double t = static_cast<double>(n) / sampleRate;
@@ -100,9 +91,10 @@ std::vector<float> crashCymbal(double sampleRate)
     return out;
 }
 
-std::vector<float> bellTone(double sampleRate, double pitchHz, double seconds)
-{
-    struct Partial { double ratio, amplitude, decaySeconds; };
+std::vector<float> bellTone(double sampleRate, double pitchHz, double seconds) {
+    struct Partial {
+        double ratio, amplitude, decaySeconds;
+    };
     static constexpr Partial partials[] = {
         {1.0, 1.0, 0.9}, {2.0, 0.45, 0.5}, {3.01, 0.32, 0.3}, {4.07, 0.12, 0.18}, {6.2, 0.05, 0.1},
     };
@@ -119,11 +111,9 @@ std::vector<float> bellTone(double sampleRate, double pitchHz, double seconds)
     return out;
 }
 
-std::vector<std::int16_t> toPcm16(const std::vector<float>& wave, float peak)
-{
+std::vector<std::int16_t> toPcm16(const std::vector<float>& wave, float peak) {
     float loudest = 0.0f;
-    for (float sample : wave)
-        loudest = std::max(loudest, std::fabs(sample));
+    for (float sample : wave) loudest = std::max(loudest, std::fabs(sample));
     float scale = loudest > 0.0f ? peak * 32767.0f / loudest : 0.0f;
     std::vector<std::int16_t> out(wave.size());
     std::transform(wave.begin(), wave.end(), out.begin(),
@@ -131,4 +121,4 @@ std::vector<std::int16_t> toPcm16(const std::vector<float>& wave, float peak)
     return out;
 }
 
-} // namespace music
+}  // namespace music

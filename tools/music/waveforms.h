@@ -14,8 +14,8 @@ using HarmonicShape = std::function<double(int harmonic)>;
 // band-limited voice that completes that many whole cycles within the loop.
 // Several voices a cycle apart beat slowly against each other, which is what
 // makes a pad sound wide.
-std::vector<float> harmonicLoop(std::size_t length, const std::vector<int>& cyclesPerVoice,
-                                int harmonics, const HarmonicShape& shape, std::uint32_t phaseSeed);
+std::vector<float> harmonicLoop(std::size_t length, const std::vector<int>& cyclesPerVoice, int harmonics,
+                                const HarmonicShape& shape, std::uint32_t phaseSeed);
 
 // One-shot drum and percussion sounds at the given sample rate.
 std::vector<float> kickDrum(double sampleRate);
@@ -29,4 +29,4 @@ std::vector<float> bellTone(double sampleRate, double pitchHz, double seconds);
 // Scales to the given peak and converts to 16-bit samples.
 std::vector<std::int16_t> toPcm16(const std::vector<float>& wave, float peak = 0.9f);
 
-} // namespace music
+}  // namespace music

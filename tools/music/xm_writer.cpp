@@ -16,20 +16,15 @@ constexpr int xmKeyOff = 97;
 constexpr std::size_t instrumentHeaderSize = 263;
 constexpr std::size_t sampleHeaderSize = 40;
 
-int xmNote(const Cell& cell)
-{
-    if (cell.noteOff)
-        return xmKeyOff;
-    if (cell.note == 0)
-        return 0;
+int xmNote(const Cell& cell) {
+    if (cell.noteOff) return xmKeyOff;
+    if (cell.note == 0) return 0;
     int note = cell.note - middleC + xmNoteOfMiddleC;
-    if (note < 1 || note > 96)
-        throw std::runtime_error("note outside the XM range");
+    if (note < 1 || note > 96) throw std::runtime_error("note outside the XM range");
     return note;
 }
 
-void writeHeader(ByteWriter& out, const TrackerModule& module)
-{
+void writeHeader(ByteWriter& out, const TrackerModule& module) {
     out.text("Extended Module: ", 17);
     out.text(module.name, 20);
     out.u8(0x1A);
@@ -37,11 +32,11 @@ void writeHeader(ByteWriter& out, const TrackerModule& module)
     out.u16le(0x0104);
     out.u32le(276);
     out.u16le(static_cast<unsigned>(module.orders.size()));
-    out.u16le(0);                       // restart position; the song ends, it never jumps back
+    out.u16le(0);  // restart position; the song ends, it never jumps back
     out.u16le(static_cast<unsigned>(module.channels));
     out.u16le(static_cast<unsigned>(module.patterns.size()));
     out.u16le(static_cast<unsigned>(module.instruments.size()));
-    out.u16le(1);                       // linear frequency table
+    out.u16le(1);  // linear frequency table
     out.u16le(static_cast<unsigned>(module.speed));
     out.u16le(static_cast<unsigned>(module.tempo));
     for (std::size_t i = 0; i < 256; ++i)
@@ -49,8 +44,7 @@ void writeHeader(ByteWriter& out, const TrackerModule& module)
 }
 
 // Packed cells: a flag byte says which of the five fields follow.
-void writeCell(ByteWriter& out, const Cell& cell)
-{
+void writeCell(ByteWriter& out, const Cell& cell) {
     int note = xmNote(cell);
     int volume = cell.volume >= 0 ? 0x10 + cell.volume : 0;
     unsigned flags = 0x80;
@@ -67,11 +61,9 @@ void writeCell(ByteWriter& out, const Cell& cell)
     if (cell.param) out.u8(static_cast<unsigned>(cell.param));
 }
 
-void writePattern(ByteWriter& out, const Pattern& pattern)
-{
+void writePattern(ByteWriter& out, const Pattern& pattern) {
     ByteWriter data;
-    for (const Cell& cell : pattern.cells)
-        writeCell(data, cell);
+    for (const Cell& cell : pattern.cells) writeCell(data, cell);
     out.u32le(9);
     out.u8(0);
     out.u16le(static_cast<unsigned>(pattern.rows));
@@ -79,16 +71,14 @@ void writePattern(ByteWriter& out, const Pattern& pattern)
     out.append(data.bytes());
 }
 
-void writeEnvelope(ByteWriter& out, const std::vector<EnvelopePoint>& points)
-{
+void writeEnvelope(ByteWriter& out, const std::vector<EnvelopePoint>& points) {
     for (std::size_t i = 0; i < 12; ++i) {
         out.u16le(i < points.size() ? static_cast<unsigned>(points[i].tick) : 0);
         out.u16le(i < points.size() ? static_cast<unsigned>(points[i].value) : 0);
     }
 }
 
-void writeInstrumentHeader(ByteWriter& out, const Instrument& instrument)
-{
+void writeInstrumentHeader(ByteWriter& out, const Instrument& instrument) {
     std::size_t start = out.size();
     bool hasEnvelope = !instrument.volumeEnvelope.empty();
     out.u32le(instrumentHeaderSize);
@@ -96,7 +86,7 @@ void writeInstrumentHeader(ByteWriter& out, const Instrument& instrument)
     out.u8(0);
     out.u16le(1);
     out.u32le(sampleHeaderSize);
-    out.zeros(96);                      // every key plays sample 0
+    out.zeros(96);  // every key plays sample 0
     writeEnvelope(out, instrument.volumeEnvelope);
     writeEnvelope(out, {});
     out.u8(static_cast<unsigned>(instrument.volumeEnvelope.size()));
@@ -107,7 +97,7 @@ void writeInstrumentHeader(ByteWriter& out, const Instrument& instrument)
     out.zeros(3);
     out.u8(hasEnvelope ? (instrument.sustainPoint >= 0 ? 0x03 : 0x01) : 0);
     out.u8(0);
-    out.u8(0);                          // sine auto-vibrato
+    out.u8(0);  // sine auto-vibrato
     out.u8(static_cast<unsigned>(instrument.vibratoSweep));
     out.u8(static_cast<unsigned>(instrument.vibratoDepth));
     out.u8(static_cast<unsigned>(instrument.vibratoRate));
@@ -115,8 +105,7 @@ void writeInstrumentHeader(ByteWriter& out, const Instrument& instrument)
     out.padTo(start + instrumentHeaderSize);
 }
 
-void writeSampleHeader(ByteWriter& out, const Instrument& instrument)
-{
+void writeSampleHeader(ByteWriter& out, const Instrument& instrument) {
     double shift = semitoneShift(instrument, xmMiddleCRate);
     long relativeNote = std::lround(shift);
     long finetune = std::lround((shift - static_cast<double>(relativeNote)) * 128.0);
@@ -135,8 +124,7 @@ void writeSampleHeader(ByteWriter& out, const Instrument& instrument)
     out.text(instrument.name, 22);
 }
 
-void writeDeltaSamples(ByteWriter& out, const std::vector<std::int16_t>& pcm)
-{
+void writeDeltaSamples(ByteWriter& out, const std::vector<std::int16_t>& pcm) {
     std::int16_t previous = 0;
     for (std::int16_t sample : pcm) {
         out.u16le(static_cast<std::uint16_t>(sample - previous));
@@ -144,14 +132,12 @@ void writeDeltaSamples(ByteWriter& out, const std::vector<std::int16_t>& pcm)
     }
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::uint8_t> writeXm(const TrackerModule& module)
-{
+std::vector<std::uint8_t> writeXm(const TrackerModule& module) {
     ByteWriter out;
     writeHeader(out, module);
-    for (const Pattern& pattern : module.patterns)
-        writePattern(out, pattern);
+    for (const Pattern& pattern : module.patterns) writePattern(out, pattern);
     for (const Instrument& instrument : module.instruments) {
         writeInstrumentHeader(out, instrument);
         writeSampleHeader(out, instrument);
@@ -160,4 +146,4 @@ std::vector<std::uint8_t> writeXm(const TrackerModule& module)
     return out.bytes();
 }
 
-} // namespace music
+}  // namespace music

@@ -11,4 +11,4 @@ namespace music {
 // linear frequency table and 16-bit delta-coded samples.
 std::vector<std::uint8_t> writeXm(const TrackerModule& module);
 
-} // namespace music
+}  // namespace music

@@ -59,8 +59,9 @@ void InvariantChecker::checkScreens() {
     for (std::uint32_t index = kKevoScene; index <= kInfoScene; ++index) {
         const FadingScene* screen = sceneAt<FadingScene>(index);
         expect(screen != nullptr, "screen " + std::to_string(index) + " is missing");
-        if (screen) expect(within(screen->alpha, 0.0f, 1.0f), "alpha of screen " + std::to_string(index) + " is " +
-                                                                 std::to_string(screen->alpha));
+        if (screen)
+            expect(within(screen->alpha, 0.0f, 1.0f),
+                   "alpha of screen " + std::to_string(index) + " is " + std::to_string(screen->alpha));
     }
 }
 
@@ -79,13 +80,13 @@ void InvariantChecker::checkPlaylist() {
 void InvariantChecker::checkParticles() {
     if (const MainScene* main = sceneAt<MainScene>(kMainScene)) {
         for (const Particle& p : main->particles)
-            expect(finite(p) && within(p.field1, -kParticleReach, kParticleReach), "a main screen particle at x " +
-                                                                                       std::to_string(p.field1));
+            expect(finite(p) && within(p.field1, -kParticleReach, kParticleReach),
+                   "a main screen particle at x " + std::to_string(p.field1));
     }
     if (const AboutScene* about = sceneAt<AboutScene>(kAboutScene)) {
         for (const Particle& p : about->particles)
-            expect(finite(p) && within(p.field2, -kParticleReach, kParticleReach), "an about screen particle at y " +
-                                                                                        std::to_string(p.field2));
+            expect(finite(p) && within(p.field2, -kParticleReach, kParticleReach),
+                   "an about screen particle at y " + std::to_string(p.field2));
     }
 }
 

@@ -18,19 +18,22 @@ void printSample(const MemorySample& sample) {
 }
 
 void printReport(const SoakReport& report) {
-    for (const std::string& violation : report.firstViolations) std::printf("velmora-soak: violation: %s\n", violation.c_str());
+    for (const std::string& violation : report.firstViolations)
+        std::printf("velmora-soak: violation: %s\n", violation.c_str());
     const InputCounts& input = report.input;
-    std::printf("velmora-soak: input: %llu keys, %llu screen keys, %llu clicks, %llu moves, "
-                "%llu quits interrupted, %llu let through\n",
-                static_cast<unsigned long long>(input.keys), static_cast<unsigned long long>(input.screenKeys),
-                static_cast<unsigned long long>(input.clicks), static_cast<unsigned long long>(input.moves),
-                static_cast<unsigned long long>(input.quitsInterrupted),
-                static_cast<unsigned long long>(input.quitsLetThrough));
-    std::printf("velmora-soak: %.2f virtual hours, %llu frames, %llu restarts, %llu invariant violations, "
-                "at most %u quads in a frame, memory growth after the first sample %.1f MB\n",
-                report.virtualHours, static_cast<unsigned long long>(report.frames),
-                static_cast<unsigned long long>(report.restarts), static_cast<unsigned long long>(report.violations),
-                report.mostQuadsInAFrame, report.growthAfterFirstSample() / kBytesPerMb);
+    std::printf(
+        "velmora-soak: input: %llu keys, %llu screen keys, %llu clicks, %llu moves, "
+        "%llu quits interrupted, %llu let through\n",
+        static_cast<unsigned long long>(input.keys), static_cast<unsigned long long>(input.screenKeys),
+        static_cast<unsigned long long>(input.clicks), static_cast<unsigned long long>(input.moves),
+        static_cast<unsigned long long>(input.quitsInterrupted),
+        static_cast<unsigned long long>(input.quitsLetThrough));
+    std::printf(
+        "velmora-soak: %.2f virtual hours, %llu frames, %llu restarts, %llu invariant violations, "
+        "at most %u quads in a frame, memory growth after the first sample %.1f MB\n",
+        report.virtualHours, static_cast<unsigned long long>(report.frames),
+        static_cast<unsigned long long>(report.restarts), static_cast<unsigned long long>(report.violations),
+        report.mostQuadsInAFrame, report.growthAfterFirstSample() / kBytesPerMb);
 }
 
 }  // namespace

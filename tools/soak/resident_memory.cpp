@@ -1,7 +1,7 @@
 #include "tools/soak/resident_memory.h"
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 std::uint64_t residentBytes() {
     // statm gives the total program size and then the resident set, in pages.

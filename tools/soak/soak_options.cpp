@@ -40,12 +40,18 @@ std::optional<SoakOptions> parseSoakOptions(int argc, const char* const* argv, s
         }
         const char* value = argv[++i];
         bool good = true;
-        if (name == "--data") options.dataDir = value;
-        else if (name == "--hours") good = parseNumber(value, options.hours) && options.hours > 0 && options.hours <= 1000;
-        else if (name == "--seed") good = parseNumber(value, options.seed);
-        else if (name == "--start-tick") good = parseNumber(value, options.startTick);
-        else if (name == "--sample-minutes") good = parseNumber(value, options.sampleMinutes) && options.sampleMinutes >= 1;
-        else if (name == "--max-growth-mb") good = parseNumber(value, options.maxGrowthMb) && options.maxGrowthMb >= 0;
+        if (name == "--data")
+            options.dataDir = value;
+        else if (name == "--hours")
+            good = parseNumber(value, options.hours) && options.hours > 0 && options.hours <= 1000;
+        else if (name == "--seed")
+            good = parseNumber(value, options.seed);
+        else if (name == "--start-tick")
+            good = parseNumber(value, options.startTick);
+        else if (name == "--sample-minutes")
+            good = parseNumber(value, options.sampleMinutes) && options.sampleMinutes >= 1;
+        else if (name == "--max-growth-mb")
+            good = parseNumber(value, options.maxGrowthMb) && options.maxGrowthMb >= 0;
         else {
             error = "unknown option " + name;
             return std::nullopt;

@@ -29,9 +29,8 @@ void startWorld(DWORD tick, DWORD limitMs) {
 
 std::int64_t SoakReport::growthAfterFirstSample() const {
     if (memory.size() < 2) return 0;
-    const auto later = std::max_element(memory.begin() + 1, memory.end(), [](const auto& a, const auto& b) {
-        return a.residentBytes < b.residentBytes;
-    });
+    const auto later = std::max_element(memory.begin() + 1, memory.end(),
+                                        [](const auto& a, const auto& b) { return a.residentBytes < b.residentBytes; });
     return static_cast<std::int64_t>(later->residentBytes) - static_cast<std::int64_t>(memory.front().residentBytes);
 }
 
