@@ -12,12 +12,13 @@ namespace {
 // follows the music, large enough that a busy frame does not starve it.
 constexpr int kNodeFrames = 2048;
 
+// clang-format off
 EM_JS(int, connectScriptNode, (WebAudioOutput * output, int blockFrames, int rate), {
     try {
-        const context = Module.velmoraAudioContext || new AudioContext({sampleRate : rate});
+        const context = Module.velmoraAudioContext || new AudioContext({sampleRate: rate});
         Module.velmoraAudioContext = context;
         const node = context.createScriptProcessor(blockFrames, 0, 2);
-        node.onaudioprocess = (event) = > {
+        node.onaudioprocess = (event) => {
             const left = event.outputBuffer.getChannelData(0);
             const right = event.outputBuffer.getChannelData(1);
             const block = Module._velmora_pull_audio(output, left.length);
@@ -37,14 +38,16 @@ EM_JS(int, connectScriptNode, (WebAudioOutput * output, int blockFrames, int rat
         };
         node.connect(context.destination);
         Module.velmoraScriptNode = node;
-        if (context.state != = 'running') context.resume();
+        if (context.state !== 'running') context.resume();
         return 1;
     } catch (e) {
         console.warn('velmora: no sound output: ' + e);
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, disconnectScriptNode, (), {
     const node = Module.velmoraScriptNode;
     if (!node) return;
@@ -53,6 +56,7 @@ EM_JS(void, disconnectScriptNode, (), {
     Module.velmoraScriptNode = null;
     Module.velmoraOutputLevel = 0;
 });
+// clang-format on
 
 }  // namespace
 

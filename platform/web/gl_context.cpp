@@ -48,9 +48,11 @@ void Context::setSwapInterval(int) {}
 
 // The browser shows the canvas when the program next yields; the page only counts the frame.
 void Context::swap() {
+    // clang-format off
     EM_ASM({
         if (Module.velmoraFramePresented) Module.velmoraFramePresented();
     });
+    // clang-format on
 }
 
 // The page scales the canvas itself (in whole steps, by CSS), so the device

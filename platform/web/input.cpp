@@ -54,11 +54,13 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* key, void* data) {
 }
 
 // Where the canvas is shown on the page and how large, in the page's units.
+// clang-format off
 EM_JS(void, canvasPlacement, (double* placement), {
     const canvas = Module.canvas || document.querySelector('#canvas');
-    const box = canvas ? canvas.getBoundingClientRect() : {left : 0, top : 0, width : 0, height : 0};
-    HEAPF64.set([ box.left, box.top, box.width, box.height ], placement >> 3);
+    const box = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
+    HEAPF64.set([box.left, box.top, box.width, box.height], placement >> 3);
 });
+// clang-format on
 
 // The canvas may be shown larger than its pixels, and a release may come from
 // anywhere on the page: the point is taken from the page's own coordinates.

@@ -35,9 +35,11 @@ HWND theWindow = nullptr;
 
 // The page scales the canvas in whole steps and shows or hides it; the program
 // only says which.
+// clang-format off
 EM_JS(void, setCanvasShown, (int shown), {
-    if (Module.velmoraShowCanvas) Module.velmoraShowCanvas(shown != = 0);
+    if (Module.velmoraShowCanvas) Module.velmoraShowCanvas(shown !== 0);
 });
+// clang-format on
 
 }  // namespace
 
