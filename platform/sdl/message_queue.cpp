@@ -2,20 +2,17 @@
 // messages one at a time, so that what a window procedure does on one message
 // (the drag starts on a hit test) is seen before the next event is read.
 #include "platform/sdl/window_object.h"
+#include "platform/shared/posted_messages.h"
 
 #include "platform/sdl/event_translation.h"
 #include "platform/sdl/sdl_window.h"
-
-#include <deque>
-#include <optional>
 
 namespace sdlwin {
 
 namespace {
 
 struct Queue {
-    std::deque<MSG> posted;
-    std::optional<int> quitCode;
+    win32queue::PostedMessages messages;
 };
 
 Queue& queue() {
@@ -26,7 +23,7 @@ Queue& queue() {
 void post(HWND window, const Message& message) {
     POINT cursor{};
     GetCursorPos(&cursor);
-    queue().posted.push_back(MSG{window, message.message, message.wParam, message.lParam, GetTickCount(), cursor});
+    queue().messages.post(MSG{window, message.message, message.wParam, message.lParam, GetTickCount(), cursor});
 }
 
 // Windows asks the window what lies under the mouse before every mouse message.
@@ -133,51 +130,12 @@ bool postNextEvent() {
     return false;
 }
 
-struct Filter {
-    HWND window;
-    UINT first;
-    UINT last;
-
-    bool matches(const MSG& message) const {
-        const bool anyMessage = first == 0 && last == 0;
-        return (!window || message.hwnd == window) &&
-               (anyMessage || (message.message >= first && message.message <= last));
-    }
-};
-
-bool takePosted(const Filter& filter, MSG* message, bool remove) {
-    auto& posted = queue().posted;
-    for (auto it = posted.begin(); it != posted.end(); ++it) {
-        if (!filter.matches(*it)) continue;
-        *message = *it;
-        if (remove) posted.erase(it);
-        return true;
-    }
-    return false;
-}
-
-// WM_QUIT comes only once nothing else is waiting, as on Windows.
-bool takeQuit(const Filter& filter, MSG* message, bool remove) {
-    auto& quitCode = queue().quitCode;
-    const MSG quit{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode.value_or(0)), 0, GetTickCount(), {}};
-    if (!quitCode || !filter.matches(quit)) return false;
-    *message = quit;
-    if (remove) quitCode.reset();
-    return true;
-}
-
 }  // namespace
 
 }  // namespace sdlwin
 
 BOOL PeekMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-    if (!message) return FALSE;
-    const sdlwin::Filter filter{window, filterMin, filterMax};
-    const bool remove = (removeFlags & PM_REMOVE) != 0;
-    do {
-        if (sdlwin::takePosted(filter, message, remove)) return TRUE;
-    } while (sdlwin::postNextEvent());
-    return sdlwin::takeQuit(filter, message, remove) ? TRUE : FALSE;
+    return sdlwin::queue().messages.peek(message, window, filterMin, filterMax, removeFlags, sdlwin::postNextEvent);
 }
 
 BOOL TranslateMessage(const MSG* message) {
@@ -197,4 +155,4 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return window->windowClass.procedure(window, message, wParam, lParam);
 }
 
-void PostQuitMessage(int exitCode) { sdlwin::queue().quitCode = exitCode; }
+void PostQuitMessage(int exitCode) { sdlwin::queue().messages.postQuit(exitCode); }

@@ -1,10 +1,10 @@
 // The message queue. The page's events arrive while the program sleeps (its
 // Sleep yields to the browser) and wait here, in order, for PeekMessageW.
+#include "platform/shared/posted_messages.h"
 #include "platform/web/web_window.h"
 
 #include <cstdint>
 #include <deque>
-#include <optional>
 
 namespace webwin {
 
@@ -17,47 +17,13 @@ struct PendingInput {
 };
 
 struct Queue {
-    std::deque<MSG> posted;
+    win32queue::PostedMessages messages;
     std::deque<PendingInput> input;
-    std::optional<int> quitCode;
 };
 
 Queue& queue() {
     static Queue instance;
     return instance;
-}
-
-struct Filter {
-    HWND window;
-    UINT first;
-    UINT last;
-
-    bool matches(const MSG& message) const {
-        const bool anyMessage = first == 0 && last == 0;
-        return (!window || message.hwnd == window) &&
-               (anyMessage || (message.message >= first && message.message <= last));
-    }
-};
-
-bool takePosted(const Filter& filter, MSG* message, bool remove) {
-    auto& posted = queue().posted;
-    for (auto it = posted.begin(); it != posted.end(); ++it) {
-        if (!filter.matches(*it)) continue;
-        *message = *it;
-        if (remove) posted.erase(it);
-        return true;
-    }
-    return false;
-}
-
-// WM_QUIT comes only once nothing else is waiting, as on Windows.
-bool takeQuit(const Filter& filter, MSG* message, bool remove) {
-    auto& quitCode = queue().quitCode;
-    const MSG quit{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode.value_or(0)), 0, GetTickCount(), {}};
-    if (!quitCode || !filter.matches(quit)) return false;
-    *message = quit;
-    if (remove) quitCode.reset();
-    return true;
 }
 
 LPARAM packPoint(POINT point) {
@@ -72,14 +38,14 @@ bool postNextInput() {
     const PendingInput next = input.front();
     input.pop_front();
     SendMessageW(next.message.hwnd, WM_NCHITTEST, 0, packPoint(next.hitTestPoint));
-    queue().posted.push_back(next.message);
+    queue().messages.post(next.message);
     return true;
 }
 
 }  // namespace
 
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    queue().posted.push_back(MSG{window, message, wParam, lParam, GetTickCount(), cursorInWindow()});
+    queue().messages.post(MSG{window, message, wParam, lParam, GetTickCount(), cursorInWindow()});
 }
 
 void postAfterHitTest(HWND window, POINT point, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -89,13 +55,7 @@ void postAfterHitTest(HWND window, POINT point, UINT message, WPARAM wParam, LPA
 }  // namespace webwin
 
 BOOL PeekMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-    if (!message) return FALSE;
-    const webwin::Filter filter{window, filterMin, filterMax};
-    const bool remove = (removeFlags & PM_REMOVE) != 0;
-    do {
-        if (webwin::takePosted(filter, message, remove)) return TRUE;
-    } while (webwin::postNextInput());
-    return webwin::takeQuit(filter, message, remove) ? TRUE : FALSE;
+    return webwin::queue().messages.peek(message, window, filterMin, filterMax, removeFlags, webwin::postNextInput);
 }
 
 BOOL TranslateMessage(const MSG* message) {
@@ -115,4 +75,4 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return window->procedure(window, message, wParam, lParam);
 }
 
-void PostQuitMessage(int exitCode) { webwin::queue().quitCode = exitCode; }
+void PostQuitMessage(int exitCode) { webwin::queue().messages.postQuit(exitCode); }
