@@ -9,17 +9,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <stop_token>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
 namespace audio {
 namespace {
-
-using namespace std::chrono_literals;
 
 // 372 ms ahead: the reading thread waits for the disk, and on a machine whose
 // cores are all busy it may wait its turn too.
@@ -27,7 +23,6 @@ constexpr std::size_t kAheadFrames = 16384;
 constexpr std::size_t kChunkFrames = 1024;
 // What a seek decodes before it returns: two device periods.
 constexpr std::size_t kFirstFrames = 2048;
-constexpr auto kReaderNap = 5ms;
 // Real-time below the device thread where the system grants it; else the
 // highest ordinary priority it allows.
 constexpr int kReaderRealTimePriority = 5;
@@ -41,26 +36,33 @@ void raiseReader() {
 
 class ReadAheadSource;
 
-// The thread runs only while there are sources to read for.
+// The thread runs only while there are sources to read for, and sleeps until
+// one of them has room to fill: a disk playing modules never wakes it.
 class ReadAheadThread {
 public:
     static ReadAheadThread& instance();
     void add(ReadAheadSource* source);
     void remove(ReadAheadSource* source);
+    // Any thread, the device callback included: it neither locks nor waits.
+    void wantMore();
 
 private:
     void run(std::stop_token stopping);
 
+    // Held through a whole add or remove, the join included, so that there is
+    // never more than one thread waiting on the request.
+    std::mutex lifecycle_;
     std::mutex mutex_;
-    std::condition_variable_any nap_;
     std::vector<ReadAheadSource*> sources_;
     std::jthread thread_;
+    // One pending request stands for any number: the round that takes it tops up every source.
+    std::atomic<bool> requested_{false};
+    std::binary_semaphore request_{0};
 };
 
 class ReadAheadSource final : public Source {
 public:
-    explicit ReadAheadSource(std::unique_ptr<Source> inner)
-        : inner_(std::move(inner)), chunk_(std::max(kChunkFrames, kFirstFrames) * kMixChannels) {
+    explicit ReadAheadSource(std::unique_ptr<Source> inner) : inner_(std::move(inner)) {
         ReadAheadThread::instance().add(this);
     }
     ~ReadAheadSource() override { ReadAheadThread::instance().remove(this); }
@@ -71,12 +73,14 @@ public:
         if (!ring) {
             // Never sought: reading begins now, and the start is silent until it has.
             begun_.store(true);
+            ReadAheadThread::instance().wantMore();
             std::fill(stereo, stereo + frames * kMixChannels, 0.0f);
             return frames;
         }
         // Read before the ring: once the end is marked, every frame up to it is in.
         const bool ended = ended_.load(std::memory_order_acquire);
         const std::size_t got = ring->pop(stereo, frames * kMixChannels) / kMixChannels;
+        if (!ended && ring->freeSpace() >= kChunkFrames * kMixChannels) ReadAheadThread::instance().wantMore();
         if (got == frames || ended) return got;
         std::fill(stereo + got * kMixChannels, stereo + frames * kMixChannels, 0.0f);
         countUnderrun(Gap::shortReadAhead);
@@ -92,6 +96,7 @@ public:
         ended_.store(false);
         decode(ring, kFirstFrames);
         begun_.store(true);
+        ReadAheadThread::instance().wantMore();
         return true;
     }
 
@@ -107,6 +112,7 @@ public:
         std::lock_guard lock(innerMutex_);
         if (!inner_->wake()) return false;
         resting_ = false;
+        ReadAheadThread::instance().wantMore();
         return true;
     }
 
@@ -122,6 +128,7 @@ public:
 private:
     SampleRing& ringLocked() {
         if (!ownedRing_) {
+            chunk_.resize(std::max(kChunkFrames, kFirstFrames) * kMixChannels);
             ownedRing_ = std::make_unique<SampleRing>(kAheadFrames * kMixChannels);
             ring_.store(ownedRing_.get(), std::memory_order_release);
         }
@@ -136,8 +143,8 @@ private:
 
     std::mutex innerMutex_;
     std::unique_ptr<Source> inner_;
+    // Both made at the first read, so that a disk of many tracks holds them only for those played.
     std::vector<float> chunk_;
-    // Made at the first read, so that a disk of many tracks holds rings only for those played.
     std::unique_ptr<SampleRing> ownedRing_;
     std::atomic<SampleRing*> ring_{nullptr};
     std::atomic<bool> begun_{false};
@@ -153,12 +160,14 @@ ReadAheadThread& ReadAheadThread::instance() {
 }
 
 void ReadAheadThread::add(ReadAheadSource* source) {
+    std::lock_guard lifecycle(lifecycle_);
     std::lock_guard lock(mutex_);
     sources_.push_back(source);
     if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stopping) { run(stopping); });
 }
 
 void ReadAheadThread::remove(ReadAheadSource* source) {
+    std::lock_guard lifecycle(lifecycle_);
     std::jthread finished;
     {
         std::lock_guard lock(mutex_);
@@ -168,16 +177,24 @@ void ReadAheadThread::remove(ReadAheadSource* source) {
     // Joined outside the lock, which the thread takes to finish its round.
     if (finished.joinable()) {
         finished.request_stop();
+        wantMore();
         finished.join();
     }
 }
 
+void ReadAheadThread::wantMore() {
+    if (!requested_.exchange(true, std::memory_order_acq_rel)) request_.release();
+}
+
 void ReadAheadThread::run(std::stop_token stopping) {
     raiseReader();
-    std::unique_lock lock(mutex_);
-    while (!stopping.stop_requested()) {
+    while (true) {
+        request_.acquire();
+        // Cleared before the round, so that a request made during it brings another.
+        requested_.store(false, std::memory_order_release);
+        if (stopping.stop_requested()) return;
+        std::lock_guard lock(mutex_);
         for (ReadAheadSource* source : sources_) source->topUp();
-        nap_.wait_for(lock, stopping, kReaderNap, [] { return false; });
     }
 }
 
