@@ -35,9 +35,10 @@ capture=$build/velmora-capture
 probe=$build/velmora-first-frame-probe.so
 gl_floor=$build/velmora-gl-floor
 audio_floor=$build/velmora-audio-floor
+wake_floor=$build/velmora-wake-floor
 frame_cost=$build/bench/frame_cost_bench
-for binary in "$velmora" "$capture" "$probe" "$gl_floor" "$audio_floor" "$frame_cost"; do
-    [ -e "$binary" ] || { echo "missing $binary: build velmora velmora-capture velmora-gl-floor velmora-audio-floor velmora-first-frame-probe frame_cost_bench"; exit 2; }
+for binary in "$velmora" "$capture" "$probe" "$gl_floor" "$audio_floor" "$wake_floor" "$frame_cost"; do
+    [ -e "$binary" ] || { echo "missing $binary: build velmora velmora-capture velmora-gl-floor velmora-audio-floor velmora-wake-floor velmora-first-frame-probe frame_cost_bench"; exit 2; }
 done
 
 . "$root/tests/e2e/xvfb.sh"
@@ -284,16 +285,28 @@ underruns() {
         busy+=($!)
     done
     # The program says at its end how many gaps its device had, and how its device thread ran.
+    local stolen_before
+    stolen_before=$(stolen_ms)
     VELMORA_AUDIO_REPORT=1 start_program "$root" 2>"$work/underruns-stderr" || echo "no window"
+    # Beside it, a real-time thread that only sleeps: its late wake-ups are the machine's.
+    "$wake_floor" --seconds "$seconds" >"$work/wake-floor" &
+    local floor=$!
     sleep "$seconds"
+    wait "$floor"
     stop_program
     kill "${busy[@]}"
     wait "${busy[@]}" 2>/dev/null
     note_load
     local report
-    report=$(grep -m1 '^velmora: audio:' "$work/underruns-stderr")
+    report=$(grep -m1 '^velmora: audio: [0-9]* underruns' "$work/underruns-stderr")
     echo "underruns: ${report#velmora: audio: } over $seconds s of the real program (main screen from 7 s on), with $loops busy loops"
+    grep '^velmora: audio: late callback' "$work/underruns-stderr" | sed 's/^velmora: audio: /  /'
+    cat "$work/wake-floor"
+    echo "  time the hypervisor gave to others while the machine's cores wanted to run (steal): $(($(stolen_ms) - stolen_before)) ms over the run"
 }
+
+# Milliseconds of steal time over all cores since boot (/proc/stat, in clock ticks).
+stolen_ms() { awk -v t="$ticks" '$1 == "cpu" { print int($9 * 1000 / t) }' /proc/stat; }
 
 # The shipped disk's first frame with the program and probe of another build folder.
 first_frame_of() {

@@ -90,6 +90,10 @@ bool SdlDeviceOutput::start(MixSource& mix) {
         return false;
     }
     deviceBufferFrames_ = obtained.samples;
+    started_ = std::chrono::steady_clock::now();
+    startedEpochMs_ =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -103,14 +107,30 @@ void SdlDeviceOutput::stop() {
     if (std::getenv("VELMORA_AUDIO_REPORT")) {
         std::fprintf(stderr,
                      "velmora: audio: %llu underruns (%llu late device callbacks, %llu short read-aheads); "
-                     "device period %llu frames; device thread %s; longest callback %.1f ms, longest wait "
-                     "between callbacks %.1f ms\n",
+                     "device period %llu frames; device thread %s; longest callback %.1f ms (at %.1f s), "
+                     "longest wait between callbacks %.1f ms (at %.1f s)\n",
                      static_cast<unsigned long long>(deviceUnderruns()),
                      static_cast<unsigned long long>(deviceUnderruns(Gap::lateCallback)),
                      static_cast<unsigned long long>(deviceUnderruns(Gap::shortReadAhead)),
                      static_cast<unsigned long long>(deviceBufferFrames_), deviceThreadScheduling().c_str(),
                      static_cast<double>(longestCallbackUs_.load()) / 1000.0,
-                     static_cast<double>(longestWaitUs_.load()) / 1000.0);
+                     static_cast<double>(longestCallbackAtMs_.load()) / 1000.0,
+                     static_cast<double>(longestWaitUs_.load()) / 1000.0,
+                     static_cast<double>(longestWaitAtMs_.load()) / 1000.0);
+        reportLateCallbacks();
+    }
+}
+
+// Each late callback on a line of its own, with the wall-clock time it came, to
+// set beside what else the machine did then (other processes, a hypervisor's
+// steal time in /proc/stat).
+void SdlDeviceOutput::reportLateCallbacks() const {
+    const std::size_t kept = std::min(lateCallbacksSeen_.load(), kLateCallbacksKept);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const LateCallback& late = lateCallbacks_[i];
+        std::fprintf(stderr, "velmora: audio: late callback at %.3f s (epoch %.3f), %.1f ms after the one before\n",
+                     static_cast<double>(late.atMs) / 1000.0, static_cast<double>(startedEpochMs_ + late.atMs) / 1000.0,
+                     static_cast<double>(late.waitUs) / 1000.0);
     }
 }
 
@@ -156,12 +176,21 @@ void SdlDeviceOutput::fill(std::span<float> stereo) {
 
 void SdlDeviceOutput::noteDurations(std::chrono::steady_clock::time_point began,
                                     std::chrono::steady_clock::time_point ended) {
+    using std::chrono::duration_cast;
     using std::chrono::microseconds;
-    const auto length = std::chrono::duration_cast<microseconds>(ended - began).count();
-    longestCallbackUs_.store(std::max(longestCallbackUs_.load(), static_cast<std::int64_t>(length)));
+    using std::chrono::milliseconds;
+    const std::int64_t at = duration_cast<milliseconds>(began - started_).count();
+    const std::int64_t length = duration_cast<microseconds>(ended - began).count();
+    if (length > longestCallbackUs_.load()) {
+        longestCallbackUs_.store(length);
+        longestCallbackAtMs_.store(at);
+    }
     if (lastCallbackEnd_ != std::chrono::steady_clock::time_point{}) {
-        const auto wait = std::chrono::duration_cast<microseconds>(began - lastCallbackEnd_).count();
-        longestWaitUs_.store(std::max(longestWaitUs_.load(), static_cast<std::int64_t>(wait)));
+        const std::int64_t wait = duration_cast<microseconds>(began - lastCallbackEnd_).count();
+        if (wait > longestWaitUs_.load()) {
+            longestWaitUs_.store(wait);
+            longestWaitAtMs_.store(at);
+        }
     }
     lastCallbackEnd_ = ended;
 }
@@ -194,6 +223,12 @@ void SdlDeviceOutput::noteLateness(std::chrono::steady_clock::time_point now) {
     const auto period = std::chrono::duration<double>(static_cast<double>(deviceBufferFrames_) / kMixRate);
     if (lastCallback_ != std::chrono::steady_clock::time_point{} && now - lastCallback_ > 2 * period) {
         countUnderrun(Gap::lateCallback);
+        using std::chrono::duration_cast;
+        const std::size_t seen = lateCallbacksSeen_.fetch_add(1);
+        if (seen < kLateCallbacksKept) {
+            lateCallbacks_[seen] = {duration_cast<std::chrono::milliseconds>(now - started_).count(),
+                                    duration_cast<std::chrono::microseconds>(now - lastCallback_).count()};
+        }
     }
     lastCallback_ = now;
 }

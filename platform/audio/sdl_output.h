@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +38,7 @@ private:
     void noteLateness(std::chrono::steady_clock::time_point now);
     void noteDurations(std::chrono::steady_clock::time_point began, std::chrono::steady_clock::time_point ended);
     void waitForQuiet() const;
+    void reportLateCallbacks() const;
 
     MixSource* mix_ = nullptr;
     SDL_AudioDeviceID device_ = 0;
@@ -50,9 +52,22 @@ private:
     float closingGain_ = 1.0f;
     std::chrono::steady_clock::time_point lastCallback_{};
     std::chrono::steady_clock::time_point lastCallbackEnd_{};
-    // What a late callback was late by: its predecessor's own length, or the wait before it (µs).
+    // What a late callback was late by: its predecessor's own length, or the wait before it (µs),
+    // and when each happened (ms since the device started), to set beside what the program did then.
+    std::chrono::steady_clock::time_point started_{};
     std::atomic<std::int64_t> longestCallbackUs_{0};
+    std::atomic<std::int64_t> longestCallbackAtMs_{0};
     std::atomic<std::int64_t> longestWaitUs_{0};
+    std::atomic<std::int64_t> longestWaitAtMs_{0};
+    // The first late callbacks: when (ms since the device started) and how long the wait before each was (µs).
+    struct LateCallback {
+        std::int64_t atMs;
+        std::int64_t waitUs;
+    };
+    static constexpr std::size_t kLateCallbacksKept = 16;
+    std::array<LateCallback, kLateCallbacksKept> lateCallbacks_{};
+    std::atomic<std::size_t> lateCallbacksSeen_{0};
+    std::int64_t startedEpochMs_ = 0;
 };
 
 class PacedSilentOutput final : public Output {
