@@ -288,11 +288,8 @@ underruns() {
     local stolen_before
     stolen_before=$(stolen_ms)
     VELMORA_AUDIO_REPORT=1 start_program "$root" 2>"$work/underruns-stderr" || echo "no window"
-    # Beside it, a real-time thread that only sleeps: its late wake-ups are the machine's.
-    "$wake_floor" --seconds "$seconds" >"$work/wake-floor" &
-    local floor=$!
-    sleep "$seconds"
-    wait "$floor"
+    # Beside it, for as long, a real-time thread that only sleeps: its late wake-ups are the machine's.
+    "$wake_floor" --seconds "$seconds" >"$work/wake-floor"
     stop_program
     kill "${busy[@]}"
     wait "${busy[@]}" 2>/dev/null

@@ -107,16 +107,14 @@ void SdlDeviceOutput::stop() {
     if (std::getenv("VELMORA_AUDIO_REPORT")) {
         std::fprintf(stderr,
                      "velmora: audio: %llu underruns (%llu late device callbacks, %llu short read-aheads); "
-                     "device period %llu frames; device thread %s; longest callback %.1f ms (at %.1f s), "
-                     "longest wait between callbacks %.1f ms (at %.1f s)\n",
+                     "device period %llu frames; device thread %s; longest callback %.1f ms, longest wait "
+                     "between callbacks %.1f ms\n",
                      static_cast<unsigned long long>(deviceUnderruns()),
                      static_cast<unsigned long long>(deviceUnderruns(Gap::lateCallback)),
                      static_cast<unsigned long long>(deviceUnderruns(Gap::shortReadAhead)),
                      static_cast<unsigned long long>(deviceBufferFrames_), deviceThreadScheduling().c_str(),
                      static_cast<double>(longestCallbackUs_.load()) / 1000.0,
-                     static_cast<double>(longestCallbackAtMs_.load()) / 1000.0,
-                     static_cast<double>(longestWaitUs_.load()) / 1000.0,
-                     static_cast<double>(longestWaitAtMs_.load()) / 1000.0);
+                     static_cast<double>(longestWaitUs_.load()) / 1000.0);
         reportLateCallbacks();
     }
 }
@@ -176,21 +174,12 @@ void SdlDeviceOutput::fill(std::span<float> stereo) {
 
 void SdlDeviceOutput::noteDurations(std::chrono::steady_clock::time_point began,
                                     std::chrono::steady_clock::time_point ended) {
-    using std::chrono::duration_cast;
     using std::chrono::microseconds;
-    using std::chrono::milliseconds;
-    const std::int64_t at = duration_cast<milliseconds>(began - started_).count();
-    const std::int64_t length = duration_cast<microseconds>(ended - began).count();
-    if (length > longestCallbackUs_.load()) {
-        longestCallbackUs_.store(length);
-        longestCallbackAtMs_.store(at);
-    }
+    const auto length = std::chrono::duration_cast<microseconds>(ended - began).count();
+    longestCallbackUs_.store(std::max(longestCallbackUs_.load(), static_cast<std::int64_t>(length)));
     if (lastCallbackEnd_ != std::chrono::steady_clock::time_point{}) {
-        const std::int64_t wait = duration_cast<microseconds>(began - lastCallbackEnd_).count();
-        if (wait > longestWaitUs_.load()) {
-            longestWaitUs_.store(wait);
-            longestWaitAtMs_.store(at);
-        }
+        const auto wait = std::chrono::duration_cast<microseconds>(began - lastCallbackEnd_).count();
+        longestWaitUs_.store(std::max(longestWaitUs_.load(), static_cast<std::int64_t>(wait)));
     }
     lastCallbackEnd_ = ended;
 }

@@ -52,13 +52,10 @@ private:
     float closingGain_ = 1.0f;
     std::chrono::steady_clock::time_point lastCallback_{};
     std::chrono::steady_clock::time_point lastCallbackEnd_{};
-    // What a late callback was late by: its predecessor's own length, or the wait before it (µs),
-    // and when each happened (ms since the device started), to set beside what the program did then.
-    std::chrono::steady_clock::time_point started_{};
+    // What a late callback was late by: its predecessor's own length, or the wait before it (µs).
     std::atomic<std::int64_t> longestCallbackUs_{0};
-    std::atomic<std::int64_t> longestCallbackAtMs_{0};
     std::atomic<std::int64_t> longestWaitUs_{0};
-    std::atomic<std::int64_t> longestWaitAtMs_{0};
+    std::chrono::steady_clock::time_point started_{};
     // The first late callbacks: when (ms since the device started) and how long the wait before each was (µs).
     struct LateCallback {
         std::int64_t atMs;
